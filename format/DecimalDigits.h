@@ -1,0 +1,21 @@
+#pragma once
+
+#include <array>
+
+namespace mystrings {
+
+// The number of significant decimal digits every fixed-point rendering starts from.
+inline constexpr int kSignificantDigits = 18;
+
+// A positive value written as 0.d1 d2 ... d18 x 10^pointPosition, so pointPosition is how many of the
+// digits stand before the decimal point (zero or negative for values below 0.1).
+struct SignificantDigits {
+    std::array<char, kSignificantDigits> digits{};  // ASCII '0'..'9', digits[0] != '0'
+    int pointPosition = 0;
+};
+
+// Converts a finite value > 0 to 18 significant digits, rounded to nearest (ties to even) from its exact
+// binary value. Independent of the C locale and of the x87/SSE rounding of intermediate doubles.
+SignificantDigits ToSignificantDigits(long double magnitude);
+
+}  // namespace mystrings

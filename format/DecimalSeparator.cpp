@@ -1,0 +1,15 @@
+#include "DecimalSeparator.h"
+
+#include <clocale>
+
+namespace mystrings {
+
+std::string PlatformDecimalSeparator() {
+    const std::lconv* conventions = std::localeconv();
+    if (conventions == nullptr || conventions->decimal_point == nullptr || *conventions->decimal_point == '\0') {
+        return ".";
+    }
+    return conventions->decimal_point;
+}
+
+}  // namespace mystrings

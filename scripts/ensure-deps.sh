@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Installs the Debian packages and locales the build, the tests and the program need, and nothing when
+# they are all there already. Sourced by run.sh and test.sh.
+set -euo pipefail
+
+HALVRIN_PACKAGES=(
+    cmake ninja-build g++                  # build
+    qt6-base-dev libgl-dev                 # the window (Widgets, Test, uic)
+    fonts-dejavu-core                      # some font for the window to draw with
+    libgtest-dev libbenchmark-dev          # tests and benchmarks
+    locales                                # locale sources for the separator tests
+    xvfb xauth                             # a display where there is none (screenshots, start-up bench)
+)
+
+# Locales the tests switch to; the second has a multi-byte decimal separator.
+HALVRIN_LOCALES=(de_DE.UTF-8 ps_AF.UTF-8)
+
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then
+        "$@"
+    elif command -v sudo >/dev/null 2>&1; then
+        sudo "$@"
+    else
+        echo "ensure-deps: need root to run: $* (install sudo or run as root)" >&2
+        return 1
+    fi
+}
+
+ensure_packages() {
+    local missing=()
+    local package
+    for package in "${HALVRIN_PACKAGES[@]}"; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$package")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "ensure-deps: installing ${missing[*]}"
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+# locale -a spells de_DE.UTF-8 as de_DE.utf8.
+locale_installed() {
+    local wanted
+    wanted=$(printf '%s' "$1" | sed 's/\.UTF-8$/.utf8/')
+    locale -a 2>/dev/null | grep -qx "$wanted"
+}
+
+ensure_locales() {
+    local name
+    for name in "${HALVRIN_LOCALES[@]}"; do
+        locale_installed "$name" && continue
+        echo "ensure-deps: generating locale $name"
+        as_root localedef -i "${name%%.*}" -f UTF-8 "$name"
+    done
+}
