@@ -6,7 +6,7 @@ set -euo pipefail
 HALVRIN_PACKAGES=(
     cmake ninja-build g++                  # build
     qt6-base-dev libgl-dev                 # the window (Widgets, Test, uic)
-    fonts-dejavu-core                      # some font for the window to draw with
+    fonts-liberation2                      # Liberation Sans: Arial metrics, the window's font
     libgtest-dev libbenchmark-dev          # tests and benchmarks
     locales                                # locale sources for the separator tests
     xvfb xauth                             # a display where there is none (screenshots, start-up bench)

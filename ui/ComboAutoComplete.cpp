@@ -1,0 +1,47 @@
+#include "ComboAutoComplete.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+ComboAutoComplete::ComboAutoComplete(QComboBox& box) : QObject(&box), box_(box) {
+    box_.setCompleter(nullptr);  // Qt's own completer pops up lists and ignores which key was pressed
+    box_.lineEdit()->installEventFilter(this);
+    connect(box_.lineEdit(), &QLineEdit::textEdited, this, &ComboAutoComplete::OnTextEdited);
+}
+
+int ComboAutoComplete::SelectedIndex(const QComboBox& box) {
+    return box.findText(box.currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+}
+
+bool ComboAutoComplete::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QString text = key->text();
+        typedCharacter_ = !text.isEmpty() && text.at(0).isPrint() &&
+                          !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void ComboAutoComplete::OnTextEdited(const QString& text) {
+    const bool complete = typedCharacter_;
+    typedCharacter_ = false;
+
+    QLineEdit& edit = *box_.lineEdit();
+    const int match = complete && !text.isEmpty() ? box_.findText(text, Qt::MatchStartsWith) : -1;
+    if (match >= 0) {
+        const QSignalBlocker quiet(&box_);
+        const QString entry = box_.itemText(match);
+        box_.setCurrentIndex(match);
+        edit.setText(entry);  // the entry's own case, as the list shows it
+        edit.setSelection(static_cast<int>(text.size()), static_cast<int>(entry.size() - text.size()));
+    } else if (const int exact = SelectedIndex(box_); exact >= 0 && exact != box_.currentIndex()) {
+        const QSignalBlocker quiet(&box_);
+        const int cursor = edit.cursorPosition();
+        box_.setCurrentIndex(exact);
+        edit.setCursorPosition(cursor);
+    }
+    emit edited();
+}
