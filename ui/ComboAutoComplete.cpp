@@ -7,6 +7,8 @@
 
 ComboAutoComplete::ComboAutoComplete(QComboBox& box) : QObject(&box), box_(box) {
     box_.setCompleter(nullptr);  // Qt's own completer pops up lists and ignores which key was pressed
+    // Keys reach the box first (its edit forwards focus to it); some input paths go to the edit directly.
+    box_.installEventFilter(this);
     box_.lineEdit()->installEventFilter(this);
     connect(box_.lineEdit(), &QLineEdit::textEdited, this, &ComboAutoComplete::OnTextEdited);
 }

@@ -1,0 +1,173 @@
+#include <QApplication>
+#include <QClipboard>
+#include <QStyle>
+#include <QStyleOptionSlider>
+
+#include "TraceCalc.h"
+#include "WindowFixture.h"
+
+namespace {
+
+std::string LineFor(float thicknessMm, int widthMil, int lengthMm) {
+    return trace::ResistanceLine(
+        trace::Resistance(thicknessMm, static_cast<float>(widthMil), static_cast<float>(lengthMm)), ".");
+}
+
+TEST_F(Window, PickingNineOunceChangesOnlyTheResult) {
+    PickFromList(4);
+    EXPECT_EQ(BoxText(), "9 ounce = 300um");
+    EXPECT_EQ(Result(), "Resistance 5.67m Ohm");
+    EXPECT_EQ(WidthLabel(), "width 20mil = 0.50mm");
+    EXPECT_EQ(LengthLabel(), "length 50mm");
+}
+
+TEST_F(Window, LongestNarrowestTraceGivesTheLargestResistance) {
+    KeyTo(lengthtrack, 100);
+    KeyTo(WidthTrack, 4);
+    EXPECT_EQ(WidthLabel(), "width 4mil = 0.10mm");
+    EXPECT_EQ(LengthLabel(), "length 100mm");
+    EXPECT_EQ(Result(), "Resistance 485.71m Ohm");
+}
+
+TEST_F(Window, WidthFiveShowsItsHalfRoundedUp) {
+    KeyTo(WidthTrack, 5);
+    EXPECT_EQ(WidthLabel(), "width 5mil = 0.13mm");
+    EXPECT_EQ(LengthLabel(), "length 50mm");
+    EXPECT_EQ(Result(), "Resistance 194.29m Ohm");
+}
+
+TEST_F(Window, ThickestWidestShortestTraceGivesTheSmallestResistance) {
+    for (int i = 0; i < 4; ++i) QTest::keyClick(ThicknessBox, Qt::Key_Down);
+    EXPECT_EQ(BoxText(), "9 ounce = 300um");
+    KeyTo(WidthTrack, 200);
+    KeyTo(lengthtrack, 5);
+    EXPECT_EQ(WidthLabel(), "width 200mil = 5.00mm");
+    EXPECT_EQ(LengthLabel(), "length 5mm");
+    EXPECT_EQ(Result(), "Resistance 56.67u Ohm");
+}
+
+TEST_F(Window, TextThatMatchesNoEntryKeepsTheLastThickness) {
+    PickFromList(1);
+    const std::string twoOunce = Result();
+    ASSERT_EQ(twoOunce, LineFor(0.07F, 20, 50));
+    ClearBox();
+    TypeIntoBox("zz");
+    EXPECT_EQ(BoxText(), "zz");
+    EXPECT_EQ(ComboAutoComplete::SelectedIndex(*ThicknessBox), -1);
+    EXPECT_EQ(Result(), twoOunce);
+    EXPECT_EQ(WidthLabel(), "width 20mil = 0.50mm");
+    EXPECT_EQ(LengthLabel(), "length 50mm");
+    // The last thickness stays in force for later changes too.
+    KeyTo(WidthTrack, 40);
+    EXPECT_EQ(Result(), LineFor(0.07F, 40, 50));
+}
+
+TEST_F(Window, TypingCompletesToTheFirstEntryThatBeginsWithIt) {
+    ClearBox();
+    TypeIntoBox("9");
+    EXPECT_EQ(BoxText(), "9 ounce = 300um");
+    EXPECT_EQ(ThicknessBox->lineEdit()->selectedText(), " ounce = 300um") << "the completed tail is selected";
+    EXPECT_EQ(Result(), "Resistance 5.67m Ohm");
+
+    ClearBox();
+    TypeIntoBox("2 OUN");
+    EXPECT_EQ(BoxText(), "2 ounce = 70um") << "any case completes, the entry's own text stays";
+    EXPECT_EQ(Result(), LineFor(0.07F, 20, 50));
+}
+
+TEST_F(Window, DeletingOrPastingCompletesNothing) {
+    ClearBox();
+    TypeIntoBox("6");
+    ASSERT_EQ(Result(), LineFor(0.2F, 20, 50));
+    QTest::keyClick(ThicknessBox, Qt::Key_Backspace);  // removes the completed tail
+    EXPECT_EQ(BoxText(), "6");
+    EXPECT_EQ(Result(), LineFor(0.2F, 20, 50));
+
+    ClearBox();
+    QApplication::clipboard()->setText(QStringLiteral("3 oun"));
+    QTest::keyClick(ThicknessBox, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(BoxText(), "3 oun");
+    EXPECT_EQ(Result(), LineFor(0.2F, 20, 50));
+
+    ClearBox();
+    QApplication::clipboard()->setText(QStringLiteral("3 ounce = 105um"));
+    QTest::keyClick(ThicknessBox, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Result(), LineFor(0.105F, 20, 50)) << "a pasted entry's exact text selects it";
+}
+
+TEST_F(Window, EnterNeverAddsAnEntry) {
+    ClearBox();
+    TypeIntoBox("foo");
+    QTest::keyClick(ThicknessBox, Qt::Key_Return);
+    EXPECT_EQ(ThicknessBox->count(), 5);
+    ClearBox();
+    TypeIntoBox("3");
+    QTest::keyClick(ThicknessBox, Qt::Key_Enter);
+    EXPECT_EQ(ThicknessBox->count(), 5);
+    EXPECT_EQ(BoxText(), "3 ounce = 105um");
+    EXPECT_EQ(Result(), LineFor(0.105F, 20, 50));
+}
+
+TEST_F(Window, ArrowsStepOnePagesStepTwo) {
+    QTest::keyClick(WidthTrack, Qt::Key_Right);
+    EXPECT_EQ(WidthLabel(), "width 21mil = 0.53mm");
+    QTest::keyClick(WidthTrack, Qt::Key_PageUp);
+    EXPECT_EQ(WidthTrack->value(), 23);
+    QTest::keyClick(lengthtrack, Qt::Key_PageDown);
+    EXPECT_EQ(LengthLabel(), "length 48mm");
+    EXPECT_EQ(Result(), LineFor(0.035F, 23, 48));
+}
+
+TEST_F(Window, EveryWidthAndLengthCanBeReachedAndShowsTheCoresText) {
+    QTest::keyClick(WidthTrack, Qt::Key_Home);
+    for (int width = 4; width <= 200; ++width) {
+        ASSERT_EQ(WidthLabel(), trace::WidthText(static_cast<float>(width), "."));
+        ASSERT_EQ(Result(), LineFor(0.035F, width, 50));
+        QTest::keyClick(WidthTrack, Qt::Key_Right);
+    }
+    QTest::keyClick(lengthtrack, Qt::Key_Home);
+    for (int length = 5; length <= 100; ++length) {
+        ASSERT_EQ(LengthLabel(), trace::LengthText(static_cast<float>(length)));
+        ASSERT_EQ(Result(), LineFor(0.035F, 200, length));
+        QTest::keyClick(lengthtrack, Qt::Key_Right);
+    }
+}
+
+QRect HandleRect(const QSlider* slider) {
+    QStyleOptionSlider option;
+    option.initFrom(slider);
+    option.orientation = slider->orientation();
+    option.minimum = slider->minimum();
+    option.maximum = slider->maximum();
+    option.sliderPosition = slider->sliderPosition();
+    option.sliderValue = slider->value();
+    option.tickPosition = slider->tickPosition();
+    option.tickInterval = slider->tickInterval();
+    return slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider);
+}
+
+TEST_F(Window, AClickOnTheChannelPagesTwoTowardsIt) {
+    const QPoint rightOfThumb(HandleRect(WidthTrack).right() + 40, HandleRect(WidthTrack).center().y());
+    QTest::mouseClick(WidthTrack, Qt::LeftButton, {}, rightOfThumb);
+    EXPECT_EQ(WidthLabel(), "width 22mil = 0.55mm");
+    const QPoint leftOfThumb(HandleRect(lengthtrack).left() - 40, HandleRect(lengthtrack).center().y());
+    QTest::mouseClick(lengthtrack, Qt::LeftButton, {}, leftOfThumb);
+    EXPECT_EQ(LengthLabel(), "length 48mm");
+    EXPECT_EQ(Result(), LineFor(0.035F, 22, 48));
+}
+
+TEST_F(Window, DraggingTheThumbUpdatesAtEveryStep) {
+    const QPoint start = HandleRect(lengthtrack).center();
+    QTest::mousePress(lengthtrack, Qt::LeftButton, {}, start);
+    QTest::mouseMove(lengthtrack, start + QPoint(30, 0));
+    const int during = lengthtrack->sliderPosition();
+    EXPECT_GT(during, 50);
+    EXPECT_EQ(LengthLabel(), "length " + std::to_string(during) + "mm") << "the label follows the drag";
+    QTest::mouseMove(lengthtrack, start + QPoint(60, 0));
+    QTest::mouseRelease(lengthtrack, Qt::LeftButton, {}, start + QPoint(60, 0));
+    EXPECT_GT(lengthtrack->value(), during);
+    EXPECT_EQ(LengthLabel(), "length " + std::to_string(lengthtrack->value()) + "mm");
+    EXPECT_EQ(Result(), LineFor(0.035F, 20, lengthtrack->value()));
+}
+
+}  // namespace

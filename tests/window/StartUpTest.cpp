@@ -1,0 +1,141 @@
+#include <QApplication>
+#include <QClipboard>
+#include <QStyle>
+#include <QStyleOptionSlider>
+
+#include "../LocaleGuard.h"
+#include "WindowFixture.h"
+
+namespace {
+
+TEST(StartUp, TheLayoutsPlaceholderTextsAreGoneBeforeTheWindowIsShown) {
+    TForm1 form;  // never shown
+    EXPECT_EQ(form.findChild<QComboBox*>(QStringLiteral("ThicknessBox"))->currentText(), "1 ounce = 35um");
+    EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("widthlabel"))->text(), "width 20mil = 0.50mm");
+    EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("lengthlabel"))->text(), "length 50mm");
+    EXPECT_EQ(form.findChild<QLineEdit*>(QStringLiteral("Edit1"))->text(), "Resistance 48.57m Ohm");
+}
+
+TEST_F(Window, StartsInTheDocumentedState) {
+    EXPECT_EQ(form.objectName(), "Form1");
+    EXPECT_EQ(form.windowTitle(), "Halvrin 1.0");
+    EXPECT_EQ(form.size(), QSize(222, 158));
+    EXPECT_EQ(form.minimumSize(), form.maximumSize()) << "fixed size";
+    EXPECT_TRUE(form.windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(form.windowFlags() & Qt::WindowSystemMenuHint);
+
+    EXPECT_EQ(Label1->text(), "Copper thickness");
+    EXPECT_EQ(BoxText(), "1 ounce = 35um");
+    EXPECT_EQ(ThicknessBox->count(), 5);
+    EXPECT_EQ(WidthTrack->value(), 20);
+    EXPECT_EQ(lengthtrack->value(), 50);
+    EXPECT_EQ(WidthLabel(), "width 20mil = 0.50mm");
+    EXPECT_EQ(LengthLabel(), "length 50mm");
+    EXPECT_EQ(Result(), "Resistance 48.57m Ohm");
+}
+
+TEST_F(Window, ControlsAreConfiguredAsTrackBarsAndADropDown) {
+    EXPECT_EQ(WidthTrack->minimum(), 4);
+    EXPECT_EQ(WidthTrack->maximum(), 200);
+    EXPECT_EQ(WidthTrack->tickInterval(), 4);
+    EXPECT_EQ(lengthtrack->minimum(), 5);
+    EXPECT_EQ(lengthtrack->maximum(), 100);
+    EXPECT_EQ(lengthtrack->tickInterval(), 5);
+    for (const QSlider* slider : {WidthTrack, lengthtrack}) {
+        EXPECT_EQ(slider->orientation(), Qt::Horizontal);
+        EXPECT_EQ(slider->tickPosition(), QSlider::TicksBelow);
+        EXPECT_EQ(slider->singleStep(), 1);
+        EXPECT_EQ(slider->pageStep(), 2);
+    }
+    EXPECT_TRUE(ThicknessBox->isEditable());
+    EXPECT_EQ(ThicknessBox->maxVisibleItems(), 8);
+    EXPECT_TRUE(Edit1->isReadOnly());
+    EXPECT_EQ(Label1->buddy(), ThicknessBox);
+    EXPECT_EQ(widthlabel->buddy(), WidthTrack);
+    EXPECT_EQ(lengthlabel->buddy(), lengthtrack);
+}
+
+TEST_F(Window, TabVisitsTheControlsInOrder) {
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ThicknessBox->setFocus();
+    for (QWidget* next : std::initializer_list<QWidget*>{WidthTrack, lengthtrack, Edit1, ThicknessBox}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget()->focusProxy() ? QApplication::focusWidget()->focusProxy()
+                                                            : QApplication::focusWidget(),
+                  next);
+    }
+}
+
+// What a user sees must not be cut: every text whole, every control inside the window.
+TEST_F(Window, EveryTextAndControlIsWhole) {
+    const QRect client = form.rect();
+    for (QWidget* control : std::initializer_list<QWidget*>{Label1, ThicknessBox, WidthTrack, lengthtrack,
+                                                             widthlabel, lengthlabel, Edit1}) {
+        EXPECT_TRUE(client.contains(control->geometry())) << control->objectName().toStdString();
+    }
+
+    // The widest texts each control can show.
+    for (int row = 0; row < ThicknessBox->count(); ++row) {
+        ThicknessBox->setCurrentIndex(row);
+        const QLineEdit* edit = ThicknessBox->lineEdit();
+        const int textWidth = edit->fontMetrics().horizontalAdvance(ThicknessBox->itemText(row));
+        EXPECT_LE(textWidth + 4, edit->contentsRect().width()) << ThicknessBox->itemText(row).toStdString();
+    }
+    KeyTo(WidthTrack, 200);
+    KeyTo(lengthtrack, 100);
+    ASSERT_EQ(WidthLabel(), "width 200mil = 5.00mm");
+    for (QLabel* label : {Label1, widthlabel, lengthlabel}) {
+        EXPECT_GE(label->width(), label->sizeHint().width()) << label->objectName().toStdString();
+        EXPECT_GE(label->height(), label->sizeHint().height()) << label->objectName().toStdString();
+        EXPECT_TRUE(client.contains(label->geometry())) << label->objectName().toStdString();
+    }
+    const int resultWidth = Edit1->fontMetrics().horizontalAdvance(QStringLiteral("Resistance 485.71m Ohm"));
+    EXPECT_LE(resultWidth + 4, Edit1->contentsRect().width());
+}
+
+TEST_F(Window, EachSlidersThumbIsFullyVisibleAtBothEnds) {
+    for (QSlider* slider : {WidthTrack, lengthtrack}) {
+        for (const auto key : {Qt::Key_Home, Qt::Key_End}) {
+            QTest::keyClick(slider, key);
+            QStyleOptionSlider option;
+            option.initFrom(slider);
+            option.orientation = slider->orientation();
+            option.minimum = slider->minimum();
+            option.maximum = slider->maximum();
+            option.sliderPosition = slider->sliderPosition();
+            option.sliderValue = slider->value();
+            option.tickPosition = slider->tickPosition();
+            option.tickInterval = slider->tickInterval();
+            option.subControls = QStyle::SC_SliderHandle;
+            const QRect handle =
+                slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider);
+            const QRect inWindow(slider->mapTo(&form, handle.topLeft()), handle.size());
+            EXPECT_TRUE(form.rect().contains(inWindow)) << slider->objectName().toStdString() << ' ' << key;
+        }
+    }
+}
+
+TEST_F(Window, TheResultCanBeSelectedAndCopiedButNotEdited) {
+    QTest::keyClicks(Edit1, "123");
+    QTest::keyClick(Edit1, Qt::Key_Backspace);
+    EXPECT_EQ(Result(), "Resistance 48.57m Ohm");
+    QTest::keyClick(Edit1, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(Edit1, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), "Resistance 48.57m Ohm");
+}
+
+TEST(WindowLocale, NumbersUseTheUsersDecimalSeparator) {
+    ENTER_NUMERIC_LOCALE(german, "de_DE.UTF-8");
+    TForm1 form;
+    EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("widthlabel"))->text(), "width 20mil = 0,50mm");
+    EXPECT_EQ(form.findChild<QLineEdit*>(QStringLiteral("Edit1"))->text(), "Resistance 48,57m Ohm");
+}
+
+TEST(WindowLocale, AMultiByteSeparatorArrivesWhole) {
+    ENTER_NUMERIC_LOCALE(pashto, "ps_AF.UTF-8");
+    TForm1 form;
+    EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("widthlabel"))->text(), QString::fromUtf8("width 20mil = 0\u066B50mm"));
+}
+
+}  // namespace
