@@ -10,6 +10,7 @@ HALVRIN_PACKAGES=(
     libgtest-dev libbenchmark-dev          # tests and benchmarks
     locales                                # locale sources for the separator tests
     xvfb xauth                             # a display where there is none (screenshots, start-up bench)
+    libxcb1-dev pkg-config                 # the start-up bench watches the display for the window
 )
 
 # Locales the tests switch to; the second has a multi-byte decimal separator.

@@ -1,19 +1,35 @@
 #!/usr/bin/env bash
-# Starts the real program on a virtual display and saves a picture of its window.
-# Usage: scripts/screenshot.sh BINARY OUTPUT.png [extra environment assignments...]
+# Starts the real program on a virtual X display, optionally types keys into it, and saves a picture of
+# the window. Usage: scripts/screenshot.sh PROGRAM OUTPUT.png [xdotool key names...]
+#   e.g. scripts/screenshot.sh build/release/ui/halvrin docs/extremes.png Down Down Down Down Tab End Tab Home
+# Extra environment for the program (QT_SCALE_FACTOR=2, LC_ALL=de_DE.UTF-8, ...) can be set before the call.
 set -euo pipefail
-binary="$1"
+cd "$(dirname "$0")/.."
+source scripts/ensure-deps.sh
+HALVRIN_PACKAGES=(xvfb xauth xdotool imagemagick openbox)
+ensure_packages
+
+program=$(realpath "$1")
 output="$2"
 shift 2
 
-xvfb-run --auto-servernum --server-args="-screen 0 640x400x24" \
-    env "$@" bash -c '
-        "$0" & pid=$!
-        for _ in $(seq 50); do
-            sleep 0.1
-            xwininfo -root -tree 2>/dev/null | grep -q "\"Halvrin 1.0\"" && break
-        done
+xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24 -dpi ${HALVRIN_DPI:-96}" \
+    bash -c '
+        program="$1"; output="$2"; shift 2
+        openbox & wm=$!  # a window manager, so the picture shows the title bar and frame
         sleep 0.5
-        import -window root -crop 420x280+0+0 "$1"
-        kill "$pid"
-    ' "$binary" "$output"
+        "$program" & pid=$!
+        window=""
+        for _ in $(seq 100); do
+            window=$(xdotool search --name "^Halvrin 1.0$" 2>/dev/null | head -n 1) && [ -n "$window" ] && break
+            sleep 0.05
+        done
+        [ -n "$window" ] || { echo "screenshot: the window never appeared" >&2; kill "$pid"; exit 1; }
+        xdotool windowactivate --sync "$window" 2>/dev/null || true
+        sleep 0.3
+        for key in "$@"; do xdotool key "$key" 2>/dev/null; sleep 0.02; done
+        sleep 0.3
+        import -frame -window "$window" "$output"
+        kill "$pid" "$wm"
+    ' bash "$program" "$output" "$@"
+echo "saved $output"

@@ -1,0 +1,16 @@
+// The least a Qt Widgets program of this size can cost: a 222 x 158 window with one line of text.
+// The start-up benchmark measures the calculator against it.
+#include <QApplication>
+#include <QLabel>
+#include <QWidget>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("Floor"));
+    window.setFixedSize(222, 158);
+    QLabel label(QStringLiteral("Resistance 48.57m Ohm"), &window);
+    label.move(8, 128);
+    window.show();
+    return QApplication::exec();
+}
