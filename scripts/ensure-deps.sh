@@ -14,7 +14,7 @@ HALVRIN_PACKAGES=(
 )
 
 # Locales the tests switch to; the second has a multi-byte decimal separator.
-HALVRIN_LOCALES=(de_DE.UTF-8 ps_AF.UTF-8)
+HALVRIN_LOCALES=(en_US.UTF-8 de_DE.UTF-8 ps_AF.UTF-8)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then

@@ -3,11 +3,11 @@
 #include <QIcon>
 #include <QPixmap>
 
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 
 #include "Halvrin1.h"
+#include "UserLocale.h"
 #include "MAINICON.xpm"
 
 namespace {
@@ -43,8 +43,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     qInstallMessageHandler(defaultHandler);
 
-    // The decimal separator of every number shown follows the user's locale.
-    std::setlocale(LC_NUMERIC, "");
+    UseUsersNumericLocale();
 
     QApplication::setWindowIcon(QIcon(QPixmap(MAINICON)));
     TForm1 Form1;

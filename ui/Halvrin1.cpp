@@ -1,6 +1,7 @@
 #include "Halvrin1.h"
 
 #include <QFont>
+#include <QLineEdit>
 #include <QString>
 
 #include <string>
@@ -13,6 +14,9 @@ namespace {
 
 constexpr QPoint kDesignedPosition{192, 107};
 constexpr QSize kClientSize{222, 158};
+// Far longer than any entry, which is all the box can ever match; without a cap a pasted megabyte is laid
+// out as one line of text and stalls the window.
+constexpr int kThicknessTextMaxLength = 64;
 
 // Stands in for the 8-point "MS Sans Serif" the window was drawn for: Liberation Sans has Arial's metrics,
 // the closest free match, and is 11 pixels high at 96 dpi like the original.
@@ -25,10 +29,12 @@ QFont WindowFont() {
     return font;
 }
 
-// Labels grow with their text rather than cutting it.
-void SetCaption(QLabel& label, const std::string& text) {
+// A slider's label grows with its text rather than cutting it, and a screen reader announces the slider
+// with the same words: "Trace width 20mil = 0.50mm".
+void ShowSliderText(QLabel& label, const std::string& text) {
     label.setText(QString::fromStdString(text));
     label.adjustSize();
+    if (QWidget* slider = label.buddy()) slider->setAccessibleName(QStringLiteral("Trace ") + label.text());
 }
 
 }  // namespace
@@ -41,6 +47,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     setFixedSize(kClientSize);
     move(kDesignedPosition);
     ui.Label1->adjustSize();
+    ui.ThicknessBox->lineEdit()->setMaxLength(kThicknessTextMaxLength);
+    ui.ThicknessBox->setAccessibleName(QStringLiteral("Copper thickness"));
+    ui.Edit1->setAccessibleName(QStringLiteral("Resistance"));
 
     // Created after the sliders, so as a child of the form it outlives them.
     auto* sliderStyle = new PagingSliderStyle();
@@ -84,13 +93,13 @@ void TForm1::ThicknessBoxChange() {
 // sliderPosition, not value: during actionTriggered the value has not caught up yet.
 void TForm1::WidthTrackChange() {
     WidthMil = static_cast<float>(ui.WidthTrack->sliderPosition());
-    SetCaption(*ui.widthlabel, trace::WidthText(WidthMil));
+    ShowSliderText(*ui.widthlabel, trace::WidthText(WidthMil));
     UpdateResistance();
 }
 
 void TForm1::lengthtrackChange() {
     LengthMm = static_cast<float>(ui.lengthtrack->sliderPosition());
-    SetCaption(*ui.lengthlabel, trace::LengthText(LengthMm));
+    ShowSliderText(*ui.lengthlabel, trace::LengthText(LengthMm));
     UpdateResistance();
 }
 

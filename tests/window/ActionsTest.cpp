@@ -1,7 +1,5 @@
 #include <QApplication>
 #include <QClipboard>
-#include <QStyle>
-#include <QStyleOptionSlider>
 
 #include "TraceCalc.h"
 #include "WindowFixture.h"
@@ -131,19 +129,6 @@ TEST_F(Window, EveryWidthAndLengthCanBeReachedAndShowsTheCoresText) {
         ASSERT_EQ(Result(), LineFor(0.035F, 200, length));
         QTest::keyClick(lengthtrack, Qt::Key_Right);
     }
-}
-
-QRect HandleRect(const QSlider* slider) {
-    QStyleOptionSlider option;
-    option.initFrom(slider);
-    option.orientation = slider->orientation();
-    option.minimum = slider->minimum();
-    option.maximum = slider->maximum();
-    option.sliderPosition = slider->sliderPosition();
-    option.sliderValue = slider->value();
-    option.tickPosition = slider->tickPosition();
-    option.tickInterval = slider->tickInterval();
-    return slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider);
 }
 
 TEST_F(Window, AClickOnTheChannelPagesTwoTowardsIt) {

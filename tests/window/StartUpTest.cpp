@@ -1,7 +1,5 @@
 #include <QApplication>
 #include <QClipboard>
-#include <QStyle>
-#include <QStyleOptionSlider>
 
 #include "../LocaleGuard.h"
 #include "WindowFixture.h"
@@ -98,18 +96,7 @@ TEST_F(Window, EachSlidersThumbIsFullyVisibleAtBothEnds) {
     for (QSlider* slider : {WidthTrack, lengthtrack}) {
         for (const auto key : {Qt::Key_Home, Qt::Key_End}) {
             QTest::keyClick(slider, key);
-            QStyleOptionSlider option;
-            option.initFrom(slider);
-            option.orientation = slider->orientation();
-            option.minimum = slider->minimum();
-            option.maximum = slider->maximum();
-            option.sliderPosition = slider->sliderPosition();
-            option.sliderValue = slider->value();
-            option.tickPosition = slider->tickPosition();
-            option.tickInterval = slider->tickInterval();
-            option.subControls = QStyle::SC_SliderHandle;
-            const QRect handle =
-                slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider);
+            const QRect handle = HandleRect(slider);
             const QRect inWindow(slider->mapTo(&form, handle.topLeft()), handle.size());
             EXPECT_TRUE(form.rect().contains(inWindow)) << slider->objectName().toStdString() << ' ' << key;
         }

@@ -5,12 +5,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "ComboAutoComplete.h"
 #include "Halvrin1.h"
+
+// Readable failure messages for Qt strings.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 // The real window, shown, with its controls found by the names the layout gives them.
 class Window : public ::testing::Test {
@@ -37,6 +44,20 @@ protected:
         QTest::keyClick(slider, fromTop ? Qt::Key_End : Qt::Key_Home);
         const int steps = fromTop ? slider->maximum() - position : position - slider->minimum();
         for (int i = 0; i < steps; ++i) QTest::keyClick(slider, fromTop ? Qt::Key_Left : Qt::Key_Right);
+    }
+
+    // Where the slider's thumb is drawn, in the slider's coordinates.
+    static QRect HandleRect(const QSlider* slider) {
+        QStyleOptionSlider option;
+        option.initFrom(slider);
+        option.orientation = slider->orientation();
+        option.minimum = slider->minimum();
+        option.maximum = slider->maximum();
+        option.sliderPosition = slider->sliderPosition();
+        option.sliderValue = slider->value();
+        option.tickPosition = slider->tickPosition();
+        option.tickInterval = slider->tickInterval();
+        return slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider);
     }
 
     // Picks an entry with the mouse from the open drop-down list.

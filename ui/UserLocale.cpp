@@ -1,0 +1,7 @@
+#include "UserLocale.h"
+
+#include <clocale>
+
+void UseUsersNumericLocale() {
+    if (std::setlocale(LC_NUMERIC, "") == nullptr) std::setlocale(LC_NUMERIC, "C");
+}
