@@ -1,14 +1,26 @@
 #!/usr/bin/env bash
-# Builds and runs every test. Usage: ./test.sh [dev|asan|release]   (default: dev)
+# Builds and runs the tests.
+#   ./test.sh            unit, window and program tests (dev preset: Debug, warnings are errors)
+#   ./test.sh asan       the same under AddressSanitizer + UBSan (leaks included)
+#   ./test.sh release    the same, optimised
+#   ./test.sh fuzz [S]   the FloatToEng fuzzer for S seconds (default 60)
+#   ./test.sh package    builds the Debian package and checks it (installs it too where CI=true)
+#   ./test.sh tidy       clang-tidy over the sources
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/ensure-deps.sh
 ensure_packages
 ensure_locales
 
-preset="${1:-dev}"
+mode="${1:-dev}"
+case "$mode" in
+    fuzz) exec tests/fuzz/run.sh "${2:-60}" ;;
+    package) exec scripts/package-test.sh ;;
+    tidy) exec scripts/tidy.sh ;;
+esac
+
 # The locales exist now, so a test that cannot switch to one must fail rather than skip.
 export HALVRIN_REQUIRE_LOCALES=1
-cmake --preset "$preset" >/dev/null
-cmake --build --preset "$preset"
-ctest --preset "$preset"
+cmake --preset "$mode" >/dev/null
+cmake --build --preset "$mode"
+ctest --preset "$mode"

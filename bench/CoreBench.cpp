@@ -7,7 +7,7 @@
 namespace {
 
 void OneResistanceLine(benchmark::State& state) {
-    for (auto _ : state) {
+    for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the library's loop idiom
         const float r = trace::Resistance(0.035F, 20.0F, 50.0F);
         benchmark::DoNotOptimize(trace::ResistanceLine(r, "."));
     }
@@ -16,7 +16,7 @@ BENCHMARK(OneResistanceLine);
 
 void FloatToEngAlone(benchmark::State& state) {
     long double value = 0.0485714L;
-    for (auto _ : state) {
+    for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the library's loop idiom
         benchmark::DoNotOptimize(value);
         benchmark::DoNotOptimize(FloatToEng(value, 2, 5, true, "."));
     }
@@ -24,7 +24,7 @@ void FloatToEngAlone(benchmark::State& state) {
 BENCHMARK(FloatToEngAlone);
 
 void WholeDomain(benchmark::State& state) {
-    for (auto _ : state) {
+    for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the library's loop idiom
         std::size_t totalLength = 0;
         for (int row = 0; row < 5; ++row) {
             const float thickness = *trace::ThicknessForIndex(row);

@@ -15,8 +15,6 @@
 #include <string>
 #include <thread>
 
-extern char** environ;
-
 namespace {
 
 long ResidentKilobytes(pid_t pid) {
@@ -31,14 +29,14 @@ long ResidentKilobytes(pid_t pid) {
 
 int main(int argc, char* argv[]) {
     if (argc < 3) {
-        std::fputs("usage: map_watch SETTLE_MS PROGRAM [ARGS...]\n", stderr);
+        static_cast<void>(std::fputs("usage: map_watch SETTLE_MS PROGRAM [ARGS...]\n", stderr));
         return 2;
     }
-    const int settleMs = std::atoi(argv[1]);
+    const long settleMs = std::strtol(argv[1], nullptr, 10);
     const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> connection(xcb_connect(nullptr, nullptr),
                                                                                   &xcb_disconnect);
     if (xcb_connection_has_error(connection.get()) != 0) {
-        std::fputs("map_watch: cannot connect to the X display\n", stderr);
+        static_cast<void>(std::fputs("map_watch: cannot connect to the X display\n", stderr));
         return 1;
     }
     xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection.get())).data;
@@ -64,6 +62,6 @@ int main(int argc, char* argv[]) {
     const long rss = ResidentKilobytes(pid);
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
-    std::printf("%.1f %ld\n", std::chrono::duration<double, std::milli>(mapped - start).count(), rss);
+    static_cast<void>(std::printf("%.1f %ld\n", std::chrono::duration<double, std::milli>(mapped - start).count(), rss));
     return 0;
 }

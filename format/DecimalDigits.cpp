@@ -115,19 +115,23 @@ SignificantDigits ToSignificantDigits(long double magnitude) {
     const bool restNonZero = exact.AnyNonZeroFrom(kSignificantDigits + 1, digitCount);
     const bool lastKeptOdd = (result.digits.back() - '0') % 2 == 1;
     const bool roundUp = firstDropped > 5 || (firstDropped == 5 && (restNonZero || lastKeptOdd));
-    if (!roundUp) return result;
-
-    for (auto it = result.digits.rbegin(); it != result.digits.rend(); ++it) {
-        if (*it != '9') {
-            ++*it;
-            return result;
-        }
-        *it = '0';
+    if (roundUp && !IncrementDigits(result.digits)) {
+        // 999...9 carried over into a new leading digit.
+        result.digits.front() = '1';
+        ++result.pointPosition;
     }
-    // 999...9 carried over into a new leading digit.
-    result.digits.front() = '1';
-    ++result.pointPosition;
     return result;
+}
+
+bool IncrementDigits(std::span<char> digits) {
+    for (std::size_t i = digits.size(); i-- > 0;) {
+        if (digits[i] != '9') {
+            ++digits[i];
+            return true;
+        }
+        digits[i] = '0';
+    }
+    return false;
 }
 
 }  // namespace mystrings

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 
 namespace mystrings {
 
@@ -17,5 +18,9 @@ struct SignificantDigits {
 // Converts a finite value > 0 to 18 significant digits, rounded to nearest (ties to even) from its exact
 // binary value. Independent of the C locale and of the x87/SSE rounding of intermediate doubles.
 SignificantDigits ToSignificantDigits(long double magnitude);
+
+// Adds one unit in the last place of a run of ASCII digits; false when the carry runs out of the top, which
+// leaves every digit '0'.
+bool IncrementDigits(std::span<char> digits);
 
 }  // namespace mystrings

@@ -25,18 +25,6 @@ std::string NonFiniteText(long double x) {
     return x < 0 ? "-INF" : "INF";
 }
 
-// Adds one unit in the last place of a string of ASCII digits; returns false when it carried out of the top.
-bool IncrementDigits(std::string& digits) {
-    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
-        if (*it != '9') {
-            ++*it;
-            return true;
-        }
-        *it = '0';
-    }
-    return false;
-}
-
 }  // namespace
 
 std::string FormatFixed(long double x, std::int32_t width, std::int32_t decimals, std::string_view separator) {
@@ -52,7 +40,7 @@ std::string FormatFixed(long double x, std::int32_t width, std::int32_t decimals
     int integerDigits = 1;
     int firstDropped = 0;
     if (x == 0) {
-        digits.assign(static_cast<std::size_t>(1 + places), '0');
+        digits.assign(static_cast<std::size_t>(places) + 1, '0');
     } else {
         const SignificantDigits significant = ToSignificantDigits(std::fabs(x));
         // The digit with place value 10^(pointPosition - 1 - i) is significant.digits[i].

@@ -17,18 +17,18 @@ bool WriteSvg(const QImage& image, const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) return false;
     QTextStream out(&file);
-    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << image.width() << "\" height=\"" << image.height()
-        << "\" viewBox=\"0 0 " << image.width() << ' ' << image.height()
-        << "\" shape-rendering=\"crispEdges\">\n";
+    out << R"(<?xml version="1.0" encoding="UTF-8"?>)" << '\n'
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width=")" << image.width() << R"(" height=")" << image.height()
+        << R"(" viewBox="0 0 )" << image.width() << ' ' << image.height() << R"(" shape-rendering="crispEdges">)"
+        << '\n';
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width();) {
             const QRgb pixel = image.pixel(x, y);
             int run = 1;
             while (x + run < image.width() && image.pixel(x + run, y) == pixel) ++run;
             if (qAlpha(pixel) != 0) {
-                out << "<rect x=\"" << x << "\" y=\"" << y << "\" width=\"" << run << "\" height=\"1\" fill=\""
-                    << QColor(pixel).name() << "\"/>\n";
+                out << R"(<rect x=")" << x << R"(" y=")" << y << R"(" width=")" << run << R"(" height="1" fill=")"
+                    << QColor(pixel).name() << R"("/>)" << '\n';
             }
             x += run;
         }
@@ -41,7 +41,7 @@ bool WriteSvg(const QImage& image, const QString& path) {
 
 int main(int argc, char* argv[]) {
     if (argc != 2) {
-        std::fputs("usage: icon_export OUTPUT_DIR\n", stderr);
+        static_cast<void>(std::fputs("usage: icon_export OUTPUT_DIR\n", stderr));
         return 2;
     }
     const QDir dir(QString::fromLocal8Bit(argv[1]));
@@ -52,6 +52,6 @@ int main(int argc, char* argv[]) {
                        .save(dir.filePath(QStringLiteral("halvrin-%1.png").arg(size)));
     }
     ok = ok && WriteSvg(icon, dir.filePath(QStringLiteral("halvrin.svg")));
-    if (!ok) std::fputs("icon_export: could not write the icons\n", stderr);
+    if (!ok) static_cast<void>(std::fputs("icon_export: could not write the icons\n", stderr));
     return ok ? 0 : 1;
 }

@@ -11,6 +11,8 @@ HALVRIN_PACKAGES=(
     locales                                # locale sources for the separator tests
     xvfb xauth                             # a display where there is none (screenshots, start-up bench)
     libxcb1-dev pkg-config                 # the start-up bench watches the display for the window
+    clang libclang-rt-14-dev clang-tidy    # the fuzzer (libFuzzer) and the linter
+    dpkg-dev desktop-file-utils appstream  # building and checking the Debian package
 )
 
 # Locales the tests switch to; the second has a multi-byte decimal separator.

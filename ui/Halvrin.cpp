@@ -27,7 +27,7 @@ bool NoDisplayConfigured() {
 // Qt ends with abort() and a core dump when its display plugin cannot start; say it in one line instead.
 void ExitQuietlyOnFatal(QtMsgType type, const QMessageLogContext&, const QString&) {
     if (type == QtFatalMsg) {
-        std::fputs(kNoDisplay, stderr);
+        static_cast<void>(std::fputs(kNoDisplay, stderr));
         std::_Exit(EXIT_FAILURE);
     }
 }
@@ -36,7 +36,7 @@ void ExitQuietlyOnFatal(QtMsgType type, const QMessageLogContext&, const QString
 
 int main(int argc, char* argv[]) {
     if (NoDisplayConfigured()) {
-        std::fputs(kNoDisplay, stderr);
+        static_cast<void>(std::fputs(kNoDisplay, stderr));
         return EXIT_FAILURE;
     }
     const QtMessageHandler defaultHandler = qInstallMessageHandler(ExitQuietlyOnFatal);

@@ -18,7 +18,7 @@ private:
     void lengthtrackChange();
     void UpdateResistance();
 
-    Ui::TForm1 ui;  // ThicknessBox, Label1, WidthTrack, lengthtrack, widthlabel, lengthlabel, Edit1
+    Ui::TForm1 ui{};  // ThicknessBox, Label1, WidthTrack, lengthtrack, widthlabel, lengthlabel, Edit1
 
     float ThicknessMm = 0;
     float WidthMil = 0;
