@@ -2,20 +2,23 @@
 # Starts the real program on a virtual X display, optionally types keys into it, and saves a picture of
 # the window. Usage: scripts/screenshot.sh PROGRAM OUTPUT.png [xdotool key names...]
 #   e.g. scripts/screenshot.sh build/release/ui/halvrin docs/extremes.png Down Down Down Down Tab End Tab Home
-# Extra environment for the program (QT_SCALE_FACTOR=2, LC_ALL=de_DE.UTF-8, ...) can be set before the call.
+# Extra environment for the program (QT_SCALE_FACTOR=2, LC_ALL=de_DE.UTF-8, ...) can be set before the call;
+# HALVRIN_DPI=144 runs the display at that resolution.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/ensure-deps.sh
-HALVRIN_PACKAGES=(xvfb xauth xdotool imagemagick openbox)
+HALVRIN_PACKAGES=(xvfb xauth xdotool imagemagick openbox x11-xserver-utils)
 ensure_packages
 
 program=$(realpath "$1")
 output="$2"
 shift 2
 
-xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24 -dpi ${HALVRIN_DPI:-96}" \
+xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24 -dpi ${HALVRIN_DPI:-96} -noreset" \
     bash -c '
         program="$1"; output="$2"; shift 2
+        # Desktops tell Qt their scale through Xft.dpi.
+        echo "Xft.dpi: ${HALVRIN_DPI:-96}" | xrdb -nocpp -merge -
         openbox & wm=$!  # a window manager, so the picture shows the title bar and frame
         sleep 0.5
         "$program" & pid=$!
