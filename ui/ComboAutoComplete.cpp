@@ -23,6 +23,9 @@ bool ComboAutoComplete::eventFilter(QObject* watched, QEvent* event) {
         const QString text = key->text();
         typedCharacter_ = !text.isEmpty() && text.at(0).isPrint() &&
                           !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    } else if (event->type() == QEvent::KeyRelease) {
+        // A key that changed nothing (say, at the length cap) must not make a later paste complete.
+        typedCharacter_ = false;
     }
     return QObject::eventFilter(watched, event);
 }

@@ -93,6 +93,18 @@ TEST_F(Window, DeletingOrPastingCompletesNothing) {
     EXPECT_EQ(Result(), LineFor(0.105F, 20, 50)) << "a pasted entry's exact text selects it";
 }
 
+TEST_F(Window, APasteFromTheMenuAfterARejectedKeyDoesNotComplete) {
+    ClearBox();
+    QApplication::clipboard()->setText(QString(64, QLatin1Char('x')));
+    QTest::keyClick(ThicknessBox, Qt::Key_V, Qt::ControlModifier);  // fills the box to its cap
+    QTest::keyClick(ThicknessBox, Qt::Key_3);                        // refused: the box is full
+    QApplication::clipboard()->setText(QStringLiteral("3 oun"));
+    ThicknessBox->lineEdit()->selectAll();
+    ThicknessBox->lineEdit()->paste();  // what the context menu's Paste does
+    EXPECT_EQ(BoxText(), "3 oun");
+    EXPECT_EQ(Result(), "Resistance 48.57m Ohm");
+}
+
 TEST_F(Window, EnterNeverAddsAnEntry) {
     ClearBox();
     TypeIntoBox("foo");
