@@ -18,6 +18,7 @@ TEST_F(Window, StartsInTheDocumentedState) {
     EXPECT_EQ(form.objectName(), "Form1");
     EXPECT_EQ(form.windowTitle(), "Halvrin 1.0");
     EXPECT_EQ(form.size(), QSize(222, 158));
+    EXPECT_EQ(form.pos(), QPoint(192, 107));
     EXPECT_EQ(form.minimumSize(), form.maximumSize()) << "fixed size";
     EXPECT_TRUE(form.windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_TRUE(form.windowFlags() & Qt::WindowSystemMenuHint);
