@@ -9,7 +9,7 @@ HALVRIN_PACKAGES=(
     fonts-liberation2                      # Liberation Sans: Arial metrics, the window's font
     libgtest-dev libbenchmark-dev          # tests and benchmarks
     locales                                # locale sources for the separator tests
-    xvfb xauth                             # a display where there is none (screenshots, start-up bench)
+    xvfb xauth openbox xdotool             # a display, a window manager and a hand for the program tests
     libxcb1-dev pkg-config                 # the start-up bench watches the display for the window
     clang libclang-rt-14-dev clang-tidy    # the fuzzer (libFuzzer) and the linter
     dpkg-dev desktop-file-utils appstream  # building and checking the Debian package

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# The real program on a virtual display with a window manager: the window appears with its caption, and
+# closing it the way a user does (Alt+F4, the window manager's close) ends the program with status 0.
+set -u
+program="$1"
+export XDG_RUNTIME_DIR
+XDG_RUNTIME_DIR=$(mktemp -d)
+trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+
+xvfb-run --auto-servernum --server-args="-screen 0 640x480x24 -noreset" bash -c '
+    program="$1"
+    openbox & wm=$!
+    sleep 0.5
+    "$program" & pid=$!
+    window=""
+    for _ in $(seq 100); do
+        window=$(xdotool search --name "^Halvrin 1.0$" 2>/dev/null | head -n 1) && [ -n "$window" ] && break
+        sleep 0.05
+    done
+    if [ -z "$window" ]; then echo "FAIL: no window titled Halvrin 1.0"; kill "$pid" "$wm"; exit 1; fi
+    xdotool windowactivate --sync "$window" 2>/dev/null
+    xdotool key --clearmodifiers alt+F4 2>/dev/null
+    for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
+    if kill -0 "$pid" 2>/dev/null; then echo "FAIL: still running after Alt+F4"; kill "$pid" "$wm"; exit 1; fi
+    wait "$pid"; status=$?
+    kill "$wm"
+    if [ "$status" -ne 0 ]; then echo "FAIL: exit status $status"; exit 1; fi
+    echo "1 passed, 0 failed"
+' bash "$program"
