@@ -39,7 +39,7 @@ std::optional<std::string_view> PrefixLetter(int power) {
 std::string ExponentSuffix(int power) { return "e" + std::to_string(power); }
 
 struct Scale {
-    int power = 0;  // the multiple of three the value is divided by 10^ of; 0 leaves it unscaled
+    int power = 0;  // a multiple of three; the value is divided by 10^power, and 0 leaves it unscaled
     std::string suffix;
 };
 
