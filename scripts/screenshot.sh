@@ -19,20 +19,12 @@ xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24 -dpi ${HALVRIN_DP
         program="$1"; output="$2"; shift 2
         # Desktops tell Qt their scale through Xft.dpi.
         echo "Xft.dpi: ${HALVRIN_DPI:-96}" | xrdb -nocpp -merge -
-        openbox & wm=$!  # a window manager, so the picture shows the title bar and frame
-        sleep 0.5
-        "$program" & pid=$!
-        window=""
-        for _ in $(seq 100); do
-            window=$(xdotool search --name "^Halvrin 1.0$" 2>/dev/null | head -n 1) && [ -n "$window" ] && break
-            sleep 0.05
-        done
-        [ -n "$window" ] || { echo "screenshot: the window never appeared" >&2; kill "$pid"; exit 1; }
-        xdotool windowactivate --sync "$window" 2>/dev/null || true
+        source scripts/x11-window.sh
+        start_program_window "$program" || { echo "screenshot: the window never appeared" >&2; exit 1; }
         sleep 0.3
         for key in "$@"; do xdotool key "$key" 2>/dev/null; sleep 0.02; done
         sleep 0.3
         import -frame -window "$window" "$output"
-        kill "$pid" "$wm"
+        kill "$program_pid" "$wm_pid"
     ' bash "$program" "$output" "$@"
 echo "saved $output"

@@ -9,16 +9,10 @@ trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
 
 xvfb-run --auto-servernum --server-args="-screen 0 640x480x24 -noreset" bash -c '
     program="$1"
-    openbox & wm=$!
-    sleep 0.5
-    "$program" & pid=$!
-    window=""
-    for _ in $(seq 100); do
-        window=$(xdotool search --name "^Halvrin 1.0$" 2>/dev/null | head -n 1) && [ -n "$window" ] && break
-        sleep 0.05
-    done
-    if [ -z "$window" ]; then echo "FAIL: no window titled Halvrin 1.0"; kill "$pid" "$wm"; exit 1; fi
-    xdotool windowactivate --sync "$window" 2>/dev/null
+    source "$2"
+    start_program_window "$program" || { echo "FAIL: no window titled Halvrin 1.0"; exit 1; }
+    pid=$program_pid
+    wm=$wm_pid
     xdotool key --clearmodifiers alt+F4 2>/dev/null
     for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
     if kill -0 "$pid" 2>/dev/null; then echo "FAIL: still running after Alt+F4"; kill "$pid" "$wm"; exit 1; fi
@@ -26,4 +20,4 @@ xvfb-run --auto-servernum --server-args="-screen 0 640x480x24 -noreset" bash -c 
     kill "$wm"
     if [ "$status" -ne 0 ]; then echo "FAIL: exit status $status"; exit 1; fi
     echo "1 passed, 0 failed"
-' bash "$program"
+' bash "$program" "$(dirname "$0")/../scripts/x11-window.sh"
