@@ -3,8 +3,9 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/ensure-deps.sh
-ensure_packages
+ensure_packages "${HALVRIN_APP_PACKAGES[@]}"
 
-cmake --preset release >/dev/null
-cmake --build --preset release
-exec build/release/ui/halvrin "$@"
+# The program alone: no tests or benchmarks to build, and none of their packages to install.
+cmake --preset app >/dev/null
+cmake --build --preset app
+exec build/app/ui/halvrin "$@"

@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
 # Installs the Debian packages and locales the build, the tests and the program need, and nothing when
-# they are all there already. Sourced by run.sh and test.sh.
+# they are all there already. Sourced by run.sh, test.sh and the bench and screenshot scripts.
 set -euo pipefail
 
-HALVRIN_PACKAGES=(
+# What building and running the program takes: all that run.sh asks for.
+HALVRIN_APP_PACKAGES=(
     cmake ninja-build g++                  # build
     qt6-base-dev libgl-dev                 # the window (Widgets, Test, uic)
     fonts-liberation2                      # Liberation Sans: Arial metrics, the window's font
+)
+
+# What the tests, benchmarks and checks take on top.
+HALVRIN_DEV_PACKAGES=(
     libgtest-dev libbenchmark-dev          # tests and benchmarks
     locales                                # locale sources for the separator tests
     xvfb xauth openbox xdotool             # a display, a window manager and a hand for the program tests
@@ -15,7 +20,7 @@ HALVRIN_PACKAGES=(
     dpkg-dev desktop-file-utils appstream  # building and checking the Debian package
 )
 
-# Locales the tests switch to; the second has a multi-byte decimal separator.
+# Locales the tests switch to; ps_AF has a multi-byte decimal separator.
 HALVRIN_LOCALES=(en_US.UTF-8 de_DE.UTF-8 ps_AF.UTF-8)
 
 as_root() {
@@ -29,10 +34,13 @@ as_root() {
     fi
 }
 
+# Installs the named packages that are missing; with no names, everything the project uses.
 ensure_packages() {
+    local wanted=("$@")
+    [ ${#wanted[@]} -gt 0 ] || wanted=("${HALVRIN_APP_PACKAGES[@]}" "${HALVRIN_DEV_PACKAGES[@]}")
     local missing=()
     local package
-    for package in "${HALVRIN_PACKAGES[@]}"; do
+    for package in "${wanted[@]}"; do
         if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
             missing+=("$package")
         fi

@@ -7,8 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/ensure-deps.sh
-HALVRIN_PACKAGES=(xvfb xauth xdotool imagemagick openbox x11-xserver-utils)
-ensure_packages
+ensure_packages xvfb xauth xdotool imagemagick openbox x11-xserver-utils
 
 program=$(realpath "$1")
 output="$2"
