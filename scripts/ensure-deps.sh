@@ -7,6 +7,8 @@ set -euo pipefail
 HALVRIN_APP_PACKAGES=(
     cmake ninja-build g++                  # build
     qt6-base-dev libgl-dev                 # the window (Widgets, Test, uic)
+    qt6-wayland                            # native on a Wayland session
+    qt6-gtk-platformtheme                  # follows the desktop's palette (dark or light) on GNOME-like desktops
     fonts-liberation2                      # Liberation Sans: Arial metrics, the window's font
 )
 
@@ -18,6 +20,11 @@ HALVRIN_DEV_PACKAGES=(
     libxcb1-dev pkg-config                 # the start-up bench watches the display for the window
     clang libclang-rt-14-dev clang-tidy    # the fuzzer (libFuzzer) and the linter
     dpkg-dev desktop-file-utils appstream  # building and checking the Debian package
+    lintian debootstrap                    # the package as Debian reviews it, and a pristine system to install it on
+    weston imagemagick x11-xserver-utils   # a Wayland compositor; screenshots and display settings
+    g++-aarch64-linux-gnu qemu-user        # the core built and tested on a second architecture
+    at-spi2-core dbus-x11 python3-pyatspi  # the accessibility bus and a client that drives the program through it
+    orca speech-dispatcher                 # a real screen reader, its speech captured
 )
 
 # Locales the tests switch to; ps_AF has a multi-byte decimal separator.
@@ -47,8 +54,8 @@ ensure_packages() {
     done
     [ ${#missing[@]} -eq 0 ] && return 0
     echo "ensure-deps: installing ${missing[*]}"
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 update -qq
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
 # locale -a spells de_DE.UTF-8 as de_DE.utf8.

@@ -9,6 +9,7 @@
 #include "ComboAutoComplete.h"
 #include "PagingSliderStyle.h"
 #include "TraceCalc.h"
+#include "ui_Halvrin1.h"
 
 namespace {
 
@@ -39,40 +40,46 @@ void ShowSliderText(QLabel& label, const std::string& text) {
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent) {
-    ui.setupUi(this);
+TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm1>()) {
+    ui->setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     setFont(WindowFont());
     setFixedSize(kClientSize);
     move(kDesignedPosition);
-    ui.Label1->adjustSize();
-    ui.ThicknessBox->lineEdit()->setMaxLength(kThicknessTextMaxLength);
-    ui.ThicknessBox->setAccessibleName(QStringLiteral("Copper thickness"));
-    ui.Edit1->setAccessibleName(QStringLiteral("Resistance"));
+    ui->Label1->adjustSize();
+    ui->ThicknessBox->lineEdit()->setMaxLength(kThicknessTextMaxLength);
+    ui->ThicknessBox->setAccessibleName(QStringLiteral("Copper thickness"));
+    ui->Edit1->setAccessibleName(QStringLiteral("Resistance"));
 
     // Created after the sliders, so as a child of the form it outlives them.
     auto* sliderStyle = new PagingSliderStyle();
     sliderStyle->setParent(this);
-    ui.WidthTrack->setStyle(sliderStyle);
-    ui.lengthtrack->setStyle(sliderStyle);
+    ui->WidthTrack->setStyle(sliderStyle);
+    ui->lengthtrack->setStyle(sliderStyle);
 
     // Only the user's actions reach the handlers: actionTriggered fires for every key, click, drag step
     // and wheel turn, even one that leaves the position where it was, and never for setValue().
-    connect(ui.WidthTrack, &QSlider::actionTriggered, this, &TForm1::WidthTrackChange);
-    connect(ui.lengthtrack, &QSlider::actionTriggered, this, &TForm1::lengthtrackChange);
-    connect(ui.ThicknessBox, &QComboBox::activated, this, &TForm1::ThicknessBoxChange);
-    auto* completion = new ComboAutoComplete(*ui.ThicknessBox);
+    connect(ui->WidthTrack, &QSlider::actionTriggered, this, &TForm1::WidthTrackChange);
+    connect(ui->lengthtrack, &QSlider::actionTriggered, this, &TForm1::lengthtrackChange);
+    connect(ui->ThicknessBox, &QComboBox::activated, this, &TForm1::ThicknessBoxChange);
+    auto* completion = new ComboAutoComplete(*ui->ThicknessBox);
     connect(completion, &ComboAutoComplete::edited, this, &TForm1::ThicknessBoxChange);
 
     FormCreate();
 }
 
+// Children outlive this destructor, and some still signal while ~QWidget takes them down (the box's edit
+// reports editing finished when it loses the focus): nothing may reach a handler of the half-destroyed form.
+TForm1::~TForm1() {
+    for (QObject* child : findChildren<QObject*>()) QObject::disconnect(child, nullptr, this, nullptr);
+}
+
 void TForm1::FormCreate() {
     for (const std::string_view text : trace::ThicknessTexts()) {
-        ui.ThicknessBox->addItem(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+        ui->ThicknessBox->addItem(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     }
-    ui.ThicknessBox->setCurrentIndex(0);
+    ui->ThicknessBox->setCurrentIndex(0);
 
     ThicknessMm = trace::kStartThicknessMm;
     WidthMil = trace::kStartWidthMil;
@@ -84,7 +91,7 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::ThicknessBoxChange() {
-    if (const auto thickness = trace::ThicknessForIndex(ComboAutoComplete::SelectedIndex(*ui.ThicknessBox))) {
+    if (const auto thickness = trace::ThicknessForIndex(ComboAutoComplete::SelectedIndex(*ui->ThicknessBox))) {
         ThicknessMm = *thickness;
     }
     UpdateResistance();
@@ -92,18 +99,18 @@ void TForm1::ThicknessBoxChange() {
 
 // sliderPosition, not value: during actionTriggered the value has not caught up yet.
 void TForm1::WidthTrackChange() {
-    WidthMil = static_cast<float>(ui.WidthTrack->sliderPosition());
-    ShowSliderText(*ui.widthlabel, trace::WidthText(WidthMil));
+    WidthMil = static_cast<float>(ui->WidthTrack->sliderPosition());
+    ShowSliderText(*ui->widthlabel, trace::WidthText(WidthMil));
     UpdateResistance();
 }
 
 void TForm1::lengthtrackChange() {
-    LengthMm = static_cast<float>(ui.lengthtrack->sliderPosition());
-    ShowSliderText(*ui.lengthlabel, trace::LengthText(LengthMm));
+    LengthMm = static_cast<float>(ui->lengthtrack->sliderPosition());
+    ShowSliderText(*ui->lengthlabel, trace::LengthText(LengthMm));
     UpdateResistance();
 }
 
 void TForm1::UpdateResistance() {
     const float resistance = trace::Resistance(ThicknessMm, WidthMil, LengthMm);
-    ui.Edit1->setText(QString::fromStdString(trace::ResistanceLine(resistance)));
+    ui->Edit1->setText(QString::fromStdString(trace::ResistanceLine(resistance)));
 }

@@ -2,7 +2,11 @@
 
 #include <QWidget>
 
-#include "ui_Halvrin1.h"
+#include <memory>
+
+namespace Ui {
+class TForm1;
+}
 
 // The calculator's only window: a copper weight, two sliders and the resistance they give.
 class TForm1 : public QWidget {
@@ -10,6 +14,9 @@ class TForm1 : public QWidget {
 
 public:
     explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+    TForm1(const TForm1&) = delete;
+    TForm1& operator=(const TForm1&) = delete;
 
 private:
     void FormCreate();
@@ -18,7 +25,8 @@ private:
     void lengthtrackChange();
     void UpdateResistance();
 
-    Ui::TForm1 ui{};  // ThicknessBox, Label1, WidthTrack, lengthtrack, widthlabel, lengthlabel, Edit1
+    // ThicknessBox, Label1, WidthTrack, lengthtrack, widthlabel, lengthlabel, Edit1
+    std::unique_ptr<Ui::TForm1> ui;
 
     float ThicknessMm = 0;
     float WidthMil = 0;
