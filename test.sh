@@ -6,6 +6,7 @@
 #   ./test.sh fuzz [S]   the FloatToEng fuzzer for S seconds (default 60)
 #   ./test.sh package    builds the Debian package and checks it (installs it too where CI=true)
 #   ./test.sh tidy       clang-tidy over the sources
+#   ./test.sh arm64      the core and its tests for 64-bit ARM (cross compiler, qemu-user), compared with x86_64
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/ensure-deps.sh
@@ -17,6 +18,7 @@ case "$mode" in
     fuzz) exec tests/fuzz/run.sh "${2:-60}" ;;
     package) exec scripts/package-test.sh ;;
     tidy) exec scripts/tidy.sh ;;
+    arm64) exec scripts/arm64-test.sh ;;
 esac
 
 # The locales exist now, so a test that cannot switch to one must fail rather than skip.

@@ -6,7 +6,8 @@ namespace mystrings {
 
 std::string PlatformDecimalSeparator() {
     const std::lconv* conventions = std::localeconv();
-    if (conventions == nullptr || conventions->decimal_point == nullptr || *conventions->decimal_point == '\0') {
+    if (conventions == nullptr || conventions->decimal_point == nullptr ||
+        *conventions->decimal_point == '\0') {
         return ".";
     }
     return conventions->decimal_point;

@@ -10,24 +10,27 @@ namespace {
 
 std::string PadLeft(std::string text, std::size_t visibleLength, std::int32_t width) {
     const auto target = static_cast<std::size_t>(std::clamp(width, 0, kMaxFieldWidth));
-    if (visibleLength < target) text.insert(0, target - visibleLength, ' ');
+    if (visibleLength < target)
+        text.insert(0, target - visibleLength, ' ');
     return text;
 }
 
 // Characters as a reader counts them: UTF-8 continuation bytes belong to the character before them.
 std::size_t VisibleLength(std::string_view text) {
-    return static_cast<std::size_t>(
-        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0U) != 0x80U; }));
+    return static_cast<std::size_t>(std::count_if(
+        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0U) != 0x80U; }));
 }
 
 std::string NonFiniteText(long double x) {
-    if (std::isnan(x)) return "NAN";
+    if (std::isnan(x))
+        return "NAN";
     return x < 0 ? "-INF" : "INF";
 }
 
 }  // namespace
 
-std::string FormatFixed(long double x, std::int32_t width, std::int32_t decimals, std::string_view separator) {
+std::string FormatFixed(long double x, std::int32_t width, std::int32_t decimals,
+                        std::string_view separator) {
     if (!std::isfinite(x)) {
         std::string text = NonFiniteText(x);
         const std::size_t length = text.size();
@@ -51,7 +54,8 @@ std::string FormatFixed(long double x, std::int32_t width, std::int32_t decimals
         const int first = significant.pointPosition - integerDigits;  // index of the leftmost digit kept
         const int count = integerDigits + places;
         digits.reserve(static_cast<std::size_t>(count) + 1);
-        for (int i = 0; i < count; ++i) digits.push_back(digitAt(first + i));
+        for (int i = 0; i < count; ++i)
+            digits.push_back(digitAt(first + i));
         firstDropped = digitAt(first + count) - '0';
     }
 
@@ -61,7 +65,8 @@ std::string FormatFixed(long double x, std::int32_t width, std::int32_t decimals
     }
 
     std::string text;
-    if (x < 0) text.push_back('-');
+    if (x < 0)
+        text.push_back('-');
     text.append(digits, 0, static_cast<std::size_t>(integerDigits));
     std::size_t visibleLength = text.size();
     if (places > 0) {

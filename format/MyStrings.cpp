@@ -30,13 +30,18 @@ constexpr std::array<Prefix, 10> kPrefixes{{{12, "T"},
                                             {-18, "a"}}};
 
 std::optional<std::string_view> PrefixLetter(int power) {
-    const auto* found =
-        std::find_if(kPrefixes.begin(), kPrefixes.end(), [power](const Prefix& p) { return p.power == power; });
-    if (found == kPrefixes.end()) return std::nullopt;
+    const auto* found = std::find_if(kPrefixes.begin(), kPrefixes.end(),
+                                     [power](const Prefix& p) { return p.power == power; });
+    if (found == kPrefixes.end())
+        return std::nullopt;
     return found->letter;
 }
 
-std::string ExponentSuffix(int power) { return "e" + std::to_string(power); }
+std::string ExponentSuffix(int power) {
+    std::string suffix = "e";
+    suffix += std::to_string(power);  // appended, not "e" + ...: GCC 12 warns falsely on that at -O3
+    return suffix;
+}
 
 struct Scale {
     int power = 0;  // a multiple of three; the value is divided by 10^power, and 0 leaves it unscaled
@@ -44,13 +49,14 @@ struct Scale {
 };
 
 Scale ChooseScale(long double magnitude, bool usePrefix) {
-    // The decade through log2 keeps to the x87 unit's own logarithm.
+    // The decade through log2, as the hardware's own logarithm is a base-2 one.
     const long double decade = std::log2(magnitude) * kLog10Of2;
     if (decade >= 3) {
         const int floorDecade = static_cast<int>(std::floor(decade));
         const int power = (floorDecade / 3) * 3;
         const auto letter = PrefixLetter(power);
-        if (!usePrefix || power >= 13 || !letter) return {power, ExponentSuffix(power)};
+        if (!usePrefix || power >= 13 || !letter)
+            return {power, ExponentSuffix(power)};
         return {power, std::string(*letter)};
     }
     if (decade < 0) {
@@ -58,7 +64,8 @@ Scale ChooseScale(long double magnitude, bool usePrefix) {
         // Round down to a multiple of three; integer division truncates towards zero.
         const int power = floorDecade % 3 == 0 ? floorDecade : (floorDecade / 3 - 1) * 3;
         const auto letter = PrefixLetter(power);
-        if (usePrefix && power >= -18 && letter) return {power, std::string(*letter)};
+        if (usePrefix && power >= -18 && letter)
+            return {power, std::string(*letter)};
         return {power, ExponentSuffix(power)};
     }
     return {};
@@ -68,11 +75,14 @@ Scale ChooseScale(long double magnitude, bool usePrefix) {
 
 std::string FloatToEng(long double Value, std::int32_t Decimals, std::int32_t FieldWidth, bool UsePrefix,
                        std::string_view DecimalSeparator) {
-    if (std::isnan(Value)) return "NAN";
-    if (std::isinf(Value)) return Value < 0 ? "-INF" : "INF";
+    if (std::isnan(Value))
+        return "NAN";
+    if (std::isinf(Value))
+        return Value < 0 ? "-INF" : "INF";
 
     const long double magnitude = std::fabs(Value);
-    if (magnitude < kZeroCutOff) return "0";
+    if (magnitude < kZeroCutOff)
+        return "0";
 
     const Scale scale = ChooseScale(magnitude, UsePrefix);
     long double working = magnitude;
@@ -82,9 +92,10 @@ std::string FloatToEng(long double Value, std::int32_t Decimals, std::int32_t Fi
     }
 
     // 64-bit arithmetic: FieldWidth near INT32_MIN must not overflow.
-    const std::int64_t numberWidth = std::int64_t{FieldWidth} - static_cast<std::int64_t>(scale.suffix.size());
-    const auto clampedWidth = static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(numberWidth, 0, mystrings::kMaxFieldWidth));
+    const std::int64_t numberWidth =
+        std::int64_t{FieldWidth} - static_cast<std::int64_t>(scale.suffix.size());
+    const auto clampedWidth =
+        static_cast<std::int32_t>(std::clamp<std::int64_t>(numberWidth, 0, mystrings::kMaxFieldWidth));
 
     std::string text = Value < 0 ? "-" : "";
     text += mystrings::FormatFixed(working, clampedWidth, Decimals, DecimalSeparator);

@@ -16,7 +16,8 @@ HALVRIN_APP_PACKAGES=(
 HALVRIN_DEV_PACKAGES=(
     libgtest-dev libbenchmark-dev          # tests and benchmarks
     locales                                # locale sources for the separator tests
-    xvfb xauth openbox xdotool             # a display, a window manager and a hand for the program tests
+    xvfb xauth openbox xdotool xclip       # a display, a window manager, a hand and a clipboard for the program tests
+    x11-utils                              # xprop: when the window manager is up
     libxcb1-dev pkg-config                 # the start-up bench watches the display for the window
     clang libclang-rt-14-dev clang-tidy    # the fuzzer (libFuzzer) and the linter
     dpkg-dev desktop-file-utils appstream  # building and checking the Debian package

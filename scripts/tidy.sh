@@ -3,13 +3,13 @@
 # the packaging tool. Tests are left out: the test frameworks' macros are not ours to restyle.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake --preset dev >/dev/null
-cmake --build --preset dev >/dev/null  # generates the uic and moc headers the sources include
+cmake --preset tidy >/dev/null
+cmake --build --preset tidy >/dev/null  # generates the uic and moc headers the sources include
 mapfile -t sources < <(git ls-files 'format/*.cpp' 'trace/*.cpp' 'ui/*.cpp' 'bench/*.cpp' 'packaging/*.cpp')
 report=$(mktemp)
 trap 'rm -f "$report"' EXIT
 status=0
-run-clang-tidy -quiet -p build/dev "${sources[@]}" >"$report" 2>&1 || status=$?
+run-clang-tidy -quiet -p build/tidy "${sources[@]}" >"$report" 2>&1 || status=$?
 grep -E 'warning:|error:' -A3 "$report" || true
 if [ "$status" -ne 0 ]; then
     echo "tidy: findings above"

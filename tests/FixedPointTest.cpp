@@ -52,17 +52,19 @@ INSTANTIATE_TEST_SUITE_P(
         FixedCase{0.4L, 1, 0, "0", "no decimals"},
         FixedCase{1e-30L, 4, 2, "0.00", "far below the last place"}));
 
-INSTANTIATE_TEST_SUITE_P(
-    Layout, FixedPointRule,
-    ::testing::Values(
-        FixedCase{2.5L, 5, 2, " 2.50", "blanks fill on the left"}, FixedCase{5.67L, 4, 2, "5.67", "fits exactly"},
-        FixedCase{1.2L, 2, 2, "1.20", "a longer text is never cut"},
-        FixedCase{0.5L, 0, 2, "0.50", "a digit before the separator"},
-        FixedCase{0.0L, 5, 2, " 0.00", "zero"}, FixedCase{-0.0L, 0, 2, "0.00", "negative zero has no sign"},
-        FixedCase{-2.5L, 6, 2, " -2.50", "the sign counts toward the width"},
-        FixedCase{1e30L, 0, 2, "1000000000000000000000000000000.00",
-                  "past 18 significant digits every digit is zero"},
-        FixedCase{0.1L, 0, 20, "0.10000000000000000000", "past 18 significant digits every digit is zero"}));
+INSTANTIATE_TEST_SUITE_P(Layout, FixedPointRule,
+                         ::testing::Values(FixedCase{2.5L, 5, 2, " 2.50", "blanks fill on the left"},
+                                           FixedCase{5.67L, 4, 2, "5.67", "fits exactly"},
+                                           FixedCase{1.2L, 2, 2, "1.20", "a longer text is never cut"},
+                                           FixedCase{0.5L, 0, 2, "0.50", "a digit before the separator"},
+                                           FixedCase{0.0L, 5, 2, " 0.00", "zero"},
+                                           FixedCase{-0.0L, 0, 2, "0.00", "negative zero has no sign"},
+                                           FixedCase{-2.5L, 6, 2, " -2.50",
+                                                     "the sign counts toward the width"},
+                                           FixedCase{1e30L, 0, 2, "1000000000000000000000000000000.00",
+                                                     "past 18 significant digits every digit is zero"},
+                                           FixedCase{0.1L, 0, 20, "0.10000000000000000000",
+                                                     "past 18 significant digits every digit is zero"}));
 
 TEST(FixedPoint, UsesTheGivenSeparatorAndCountsItAsOneCharacter) {
     EXPECT_EQ(FormatFixed(2.5L, 5, 2, ","), " 2,50");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <ostream>
@@ -28,25 +29,30 @@ TEST_P(EngineeringNotation, RendersWithTwoDecimalsInFive) {
         << "value " << static_cast<double>(c.value) << (c.usePrefix ? " with" : " without") << " prefix";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ZeroAndSign, EngineeringNotation,
-    ::testing::Values(EngCase{0.0L, true, "0"}, EngCase{5e-19L, true, "0"}, EngCase{-5e-19L, true, "0"},
-                      EngCase{-0.0485714L, true, "-48.57m"}, EngCase{-1234.5L, false, "-1.23e3"}));
+INSTANTIATE_TEST_SUITE_P(ZeroAndSign, EngineeringNotation,
+                         ::testing::Values(EngCase{0.0L, true, "0"}, EngCase{5e-19L, true, "0"},
+                                           EngCase{-5e-19L, true, "0"},
+                                           // The cut-off itself is not zero; the value just below it is.
+                                           EngCase{1e-18L, true, "1.00a"}, EngCase{-1e-18L, true, "-1.00a"},
+                                           EngCase{std::nextafter(1e-18L, 0.0L), true, "0"},
+                                           EngCase{-0.0485714L, true, "-48.57m"},
+                                           EngCase{-1234.5L, false, "-1.23e3"}));
 
-INSTANTIATE_TEST_SUITE_P(
-    Prefixes, EngineeringNotation,
-    ::testing::Values(EngCase{0.0012L, true, "1.20m"}, EngCase{0.5L, true, "500.00m"},
-                      EngCase{4.7e-7L, true, "470.00n"}, EngCase{0.0485714L, true, "48.57m"},
-                      EngCase{1234.5L, true, "1.23k"}, EngCase{2.2e6L, true, "2.20M"},
-                      EngCase{3.3e9L, true, "3.30G"}, EngCase{4.4e12L, true, "4.40T"},
-                      EngCase{5.6e-12L, true, "5.60p"}, EngCase{7.8e-15L, true, "7.80f"},
-                      EngCase{2e-18L, true, "2.00a"}, EngCase{0.000123L, true, "123.00u"}));
+INSTANTIATE_TEST_SUITE_P(Prefixes, EngineeringNotation,
+                         ::testing::Values(EngCase{0.0012L, true, "1.20m"}, EngCase{0.5L, true, "500.00m"},
+                                           EngCase{4.7e-7L, true, "470.00n"},
+                                           EngCase{0.0485714L, true, "48.57m"},
+                                           EngCase{1234.5L, true, "1.23k"}, EngCase{2.2e6L, true, "2.20M"},
+                                           EngCase{3.3e9L, true, "3.30G"}, EngCase{4.4e12L, true, "4.40T"},
+                                           EngCase{5.6e-12L, true, "5.60p"}, EngCase{7.8e-15L, true, "7.80f"},
+                                           EngCase{2e-18L, true, "2.00a"},
+                                           EngCase{0.000123L, true, "123.00u"}));
 
-INSTANTIATE_TEST_SUITE_P(
-    NoPrefixBetweenOneAndAThousand, EngineeringNotation,
-    ::testing::Values(EngCase{2.5L, true, " 2.50"}, EngCase{12.345678L, true, "12.35"},
-                      EngCase{999.0L, true, "999.00"}, EngCase{1.0L, true, " 1.00"},
-                      EngCase{999.999L, true, "1000.00"}, EngCase{0.9999999L, true, "1000.00m"}));
+INSTANTIATE_TEST_SUITE_P(NoPrefixBetweenOneAndAThousand, EngineeringNotation,
+                         ::testing::Values(EngCase{2.5L, true, " 2.50"}, EngCase{12.345678L, true, "12.35"},
+                                           EngCase{999.0L, true, "999.00"}, EngCase{1.0L, true, " 1.00"},
+                                           EngCase{999.999L, true, "1000.00"},
+                                           EngCase{0.9999999L, true, "1000.00m"}));
 
 INSTANTIATE_TEST_SUITE_P(
     ExponentForm, EngineeringNotation,

@@ -2,12 +2,13 @@
 // to nearest: an independent oracle over the whole range, subnormals included.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
+#include <limits>
 #include <random>
 #include <string>
 
@@ -30,14 +31,17 @@ std::string Ours(long double value, int& pointPosition) {
     return {significant.digits.begin(), significant.digits.end()};
 }
 
-// x87 extended layout: 64-bit mantissa with explicit integer bit, then sign and 15-bit exponent.
-long double FromBits(std::uint64_t mantissa, std::uint16_t exponentField) {
-    unsigned char bytes[sizeof(long double)] = {};
-    std::memcpy(bytes, &mantissa, 8);
-    std::memcpy(bytes + 8, &exponentField, 2);
-    long double value = 0;
-    std::memcpy(&value, bytes, sizeof value);
-    return value;
+// A value with a random full-width mantissa at binary exponent `exponent`, built arithmetically so that
+// it means the same on every long double format.
+long double RandomValue(std::mt19937_64& random, int exponent) {
+    constexpr int kDigits = std::numeric_limits<long double>::digits;
+    long double mantissa = 0;
+    for (int bits = 0; bits < kDigits; bits += 32) {
+        const int take = std::min(32, kDigits - bits);
+        mantissa = std::ldexp(mantissa, take) + static_cast<long double>(random() >> (64 - take));
+    }
+    mantissa = std::ldexp(mantissa, -kDigits);  // in [0, 1)
+    return std::ldexp(0.5L + mantissa / 2, exponent);
 }
 
 void ExpectSameAsOracle(long double value) {
@@ -50,7 +54,7 @@ void ExpectSameAsOracle(long double value) {
 }
 
 class SignificantDigits : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         const char* locale = std::setlocale(LC_NUMERIC, nullptr);
         ASSERT_STREQ(locale, "C") << "the printf oracle needs the C numeric locale";
@@ -58,15 +62,16 @@ protected:
 };
 
 TEST_F(SignificantDigits, MatchesPrintfAcrossTheWholeRange) {
+    using Limits = std::numeric_limits<long double>;
     std::mt19937_64 random(20261215);
-    for (int i = 0; i < 3000; ++i) {
-        const std::uint64_t mantissa = random() | (1ULL << 63U);
-        const auto exponent = static_cast<std::uint16_t>(1 + random() % 0x7FFE);
-        ExpectSameAsOracle(FromBits(mantissa, exponent));
-    }
-    for (int i = 0; i < 200; ++i) {  // subnormals: exponent field 0, integer bit clear
-        ExpectSameAsOracle(FromBits((random() >> 1U) | 1U, 0));
-    }
+    std::uniform_int_distribution<int> normalExponent(Limits::min_exponent, Limits::max_exponent);
+    for (int i = 0; i < 3000; ++i)
+        ExpectSameAsOracle(RandomValue(random, normalExponent(random)));
+    // Subnormals lose mantissa bits as the exponent falls below the normal range.
+    std::uniform_int_distribution<int> subnormalExponent(Limits::min_exponent - Limits::digits + 1,
+                                                         Limits::min_exponent - 1);
+    for (int i = 0; i < 200; ++i)
+        ExpectSameAsOracle(RandomValue(random, subnormalExponent(random)));
     ExpectSameAsOracle(LDBL_MAX);
     ExpectSameAsOracle(LDBL_MIN);
     ExpectSameAsOracle(LDBL_TRUE_MIN);
@@ -87,9 +92,12 @@ TEST_F(SignificantDigits, RoundsExactTiesToEvenAndCarriesIntoANewDigit) {
     ExpectSameAsOracle(1000000000000000005.0L);  // ...0|5 stays
     ExpectSameAsOracle(1000000000000000015.0L);  // ...1|5 goes up
     ExpectSameAsOracle(9999999999999999995.0L);  // carries to 1e19
+    // A tie only in its first dropped digit: the digits after it decide.
+    ExpectSameAsOracle(10000000000000000051.0L);
     int point = 0;
     EXPECT_EQ(Ours(9999999999999999995.0L, point), "100000000000000000");
     EXPECT_EQ(point, 20);
+    EXPECT_EQ(Ours(10000000000000000051.0L, point), "100000000000000001");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <ostream>
@@ -10,24 +11,31 @@
 
 namespace {
 
-TEST(ThicknessTable, ListsTheFiveCopperWeightsInOrder) {
+// Each row of the list: its text, and the resistance its thickness gives at 20 mil and 50 mm.
+TEST(ThicknessTable, EachRowShowsItsWeightAndGivesItsResistance) {
+    struct Row {
+        const char* text;
+        const char* line;
+    };
+    constexpr std::array<Row, 5> kRows{{{"1 ounce = 35um", "Resistance 48.57m Ohm"},
+                                        {"2 ounce = 70um", "Resistance 24.29m Ohm"},
+                                        {"3 ounce = 105um", "Resistance 16.19m Ohm"},
+                                        {"6 ounce = 200um", "Resistance 8.50m Ohm"},
+                                        {"9 ounce = 300um", "Resistance 5.67m Ohm"}}};
     const auto texts = trace::ThicknessTexts();
-    ASSERT_EQ(texts.size(), 5U);
-    EXPECT_EQ(texts[0], "1 ounce = 35um");
-    EXPECT_EQ(texts[1], "2 ounce = 70um");
-    EXPECT_EQ(texts[2], "3 ounce = 105um");
-    EXPECT_EQ(texts[3], "6 ounce = 200um");
-    EXPECT_EQ(texts[4], "9 ounce = 300um");
+    ASSERT_EQ(texts.size(), kRows.size());
+    for (std::int32_t row = 0; row < static_cast<std::int32_t>(kRows.size()); ++row) {
+        const Row& expected = kRows[static_cast<std::size_t>(row)];
+        EXPECT_EQ(texts[static_cast<std::size_t>(row)], expected.text);
+        const auto thickness = trace::ThicknessForIndex(row);
+        ASSERT_TRUE(thickness.has_value()) << row;
+        EXPECT_EQ(trace::ResistanceLine(trace::Resistance(*thickness, 20, 50), "."), expected.line) << row;
+    }
 }
 
-TEST(ThicknessTable, MapsRowsToFloatThicknessesAndNothingElse) {
-    EXPECT_EQ(trace::ThicknessForIndex(0), 0.035F);
-    EXPECT_EQ(trace::ThicknessForIndex(1), 0.07F);
-    EXPECT_EQ(trace::ThicknessForIndex(2), 0.105F);
-    EXPECT_EQ(trace::ThicknessForIndex(3), 0.2F);
-    EXPECT_EQ(trace::ThicknessForIndex(4), 0.3F);
-    for (const std::int32_t outside : {-1, 5, std::numeric_limits<std::int32_t>::min(),
-                                       std::numeric_limits<std::int32_t>::max()}) {
+TEST(ThicknessTable, AnIndexOutsideTheListGivesNoThickness) {
+    for (const std::int32_t outside :
+         {-1, 5, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()}) {
         EXPECT_FALSE(trace::ThicknessForIndex(outside).has_value()) << outside;
     }
 }
@@ -47,7 +55,8 @@ class ResistanceLines : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(ResistanceLines, ShowTheRoundedResistanceWithItsPrefix) {
     const LineCase& c = GetParam();
-    const float resistance = trace::Resistance(*trace::ThicknessForIndex(c.thicknessIndex), c.widthMil, c.lengthMm);
+    const float resistance =
+        trace::Resistance(*trace::ThicknessForIndex(c.thicknessIndex), c.widthMil, c.lengthMm);
     EXPECT_EQ(trace::ResistanceLine(resistance, "."), c.expected);
 }
 
@@ -65,31 +74,31 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{4, 80, 81, "Resistance 2.30m Ohm"},     // 2.295 above
                       LineCase{0, 64, 49, "Resistance 14.88m Ohm"}));  // 14.875 above
 
-TEST(Resistance, StartsFromPositiveValuesBeforeTheSlidersAreRead) {
-    const float first = trace::Resistance(trace::kStartThicknessMm, trace::kStartWidthMil, trace::kStartLengthMm);
-    EXPECT_EQ(trace::ResistanceLine(first, "."), "Resistance 194.29m Ohm");
-}
-
 struct LabelCase {
     float input;
     const char* expected;
 };
 
-void PrintTo(const LabelCase& c, std::ostream* os) { *os << c.input; }
+void PrintTo(const LabelCase& c, std::ostream* os) {
+    *os << c.input;
+}
 
 class WidthLabels : public ::testing::TestWithParam<LabelCase> {};
 TEST_P(WidthLabels, ShowMilAndMillimetres) {
     EXPECT_EQ(trace::WidthText(GetParam().input, "."), GetParam().expected);
 }
 INSTANTIATE_TEST_SUITE_P(Widths, WidthLabels,
-                         ::testing::Values(LabelCase{20, "width 20mil = 0.50mm"}, LabelCase{4, "width 4mil = 0.10mm"},
-                                           LabelCase{5, "width 5mil = 0.13mm"},  // 0.125 goes up
+                         ::testing::Values(LabelCase{20, "width 20mil = 0.50mm"},
+                                           LabelCase{4, "width 4mil = 0.10mm"},
+                                           LabelCase{5, "width 5mil = 0.13mm"},    // 0.125 goes up
                                            LabelCase{25, "width 25mil = 0.63mm"},  // 0.625 goes up
                                            LabelCase{40, "width 40mil = 1.00mm"},
                                            LabelCase{200, "width 200mil = 5.00mm"}));
 
 class LengthLabels : public ::testing::TestWithParam<LabelCase> {};
-TEST_P(LengthLabels, ShowWholeMillimetres) { EXPECT_EQ(trace::LengthText(GetParam().input), GetParam().expected); }
+TEST_P(LengthLabels, ShowWholeMillimetres) {
+    EXPECT_EQ(trace::LengthText(GetParam().input), GetParam().expected);
+}
 INSTANTIATE_TEST_SUITE_P(Lengths, LengthLabels,
                          ::testing::Values(LabelCase{50, "length 50mm"}, LabelCase{5, "length 5mm"},
                                            LabelCase{100, "length 100mm"}));
@@ -97,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(Lengths, LengthLabels,
 TEST(Texts, TakeTheSeparatorWhole) {
     EXPECT_EQ(trace::WidthText(20, ","), "width 20mil = 0,50mm");
     EXPECT_EQ(trace::WidthText(5, "?"), "width 5mil = 0?13mm");
-    EXPECT_EQ(trace::ResistanceLine(trace::Resistance(0.035F, 20, 50), "\u066B"), "Resistance 48\u066B57m Ohm");
+    EXPECT_EQ(trace::ResistanceLine(trace::Resistance(0.035F, 20, 50), "\u066B"),
+              "Resistance 48\u066B57m Ohm");
 }
 
 TEST(Texts, FollowThePlatformSeparator) {

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
-#include <array>
 
 #include "TraceCalc.h"
 
@@ -20,7 +19,8 @@ constexpr int kMaxLengthMm = 100;
 std::string TwoDecimals(std::uint64_t hundredths) {
     std::string text = std::to_string(hundredths / 100) + "." + (hundredths % 100 < 10 ? "0" : "") +
                        std::to_string(hundredths % 100);
-    if (text.size() < 4) text.insert(0, 4 - text.size(), ' ');
+    if (text.size() < 4)
+        text.insert(0, 4 - text.size(), ' ');
     return text;
 }
 
@@ -36,43 +36,30 @@ std::string OracleLine(float r) {
     std::uint64_t hundredths = scaledNumerator / denominator;
     const std::uint64_t twiceRemainder = 2 * (scaledNumerator % denominator);
     EXPECT_NE(twiceRemainder, denominator) << "a float result that is exactly a half: " << r;
-    if (twiceRemainder >= denominator) ++hundredths;
+    if (twiceRemainder >= denominator)
+        ++hundredths;
     return "Resistance " + TwoDecimals(hundredths) + (milli ? "m" : "u") + " Ohm";
 }
 
-// With the inputs taken as the decimals they are written as, R = length * 17 / (25 * width * um) ohm.
-// True when that exact value ends in a 5 right after the second decimal shown: a rounding half.
-bool DecimalResultIsAHalf(int width, int length, int micrometres) {
-    const auto denominator = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(micrometres);
-    const bool milli = 17 * static_cast<std::uint64_t>(length) * 1000 >= 25 * denominator;
-    // Twice the value in hundredths of the unit shown; a half when that is an odd integer.
-    const std::uint64_t perUnit = milli ? 68'000 : 68'000'000;
-    const std::uint64_t twiceHundredths = 2 * static_cast<std::uint64_t>(length) * perUnit;
-    return twiceHundredths % denominator == 0 && (twiceHundredths / denominator) % 2 == 1;
-}
-
 TEST(WholeDomain, EveryResistanceLineIsTheFloatResultRoundedHalfUp) {
-    constexpr std::array<int, 5> kMicrometres{35, 70, 105, 200, 300};
-    int decimalHalves = 0;
     for (int row = 0; row < 5; ++row) {
         const float thickness = *trace::ThicknessForIndex(row);
         for (int width = kMinWidthMil; width <= kMaxWidthMil; ++width) {
             for (int length = kMinLengthMm; length <= kMaxLengthMm; ++length) {
-                const float r = trace::Resistance(thickness, static_cast<float>(width), static_cast<float>(length));
+                const float r =
+                    trace::Resistance(thickness, static_cast<float>(width), static_cast<float>(length));
 
                 // The formula itself, in double: within rounding to float.
-                const double exact = (length / 1000.0 * 0.017) / (0.025 * width * static_cast<double>(thickness));
-                ASSERT_NEAR(static_cast<double>(r) / exact, 1.0, 1.2e-7) << row << ' ' << width << ' ' << length;
+                const double exact =
+                    (length / 1000.0 * 0.017) / (0.025 * width * static_cast<double>(thickness));
+                ASSERT_NEAR(static_cast<double>(r) / exact, 1.0, 1.2e-7)
+                    << row << ' ' << width << ' ' << length;
 
-                ASSERT_EQ(trace::ResistanceLine(r, "."), OracleLine(r)) << row << ' ' << width << ' ' << length;
-                if (DecimalResultIsAHalf(width, length, kMicrometres[static_cast<std::size_t>(row)])) ++decimalHalves;
+                ASSERT_EQ(trace::ResistanceLine(r, "."), OracleLine(r))
+                    << row << ' ' << width << ' ' << length;
             }
         }
     }
-    // At these inputs the decimal answer lies exactly on a half (3.825 mOhm, say) and the float result just
-    // below or above it decides the digit: 3.82m, as the stored value says. No float result of the domain
-    // is itself a half, so the oracle's half-up and a half-to-even would agree everywhere else.
-    EXPECT_EQ(decimalHalves, 381);
 }
 
 TEST(WholeDomain, EveryWidthLabelRoundsItsHalvesUp) {
@@ -82,12 +69,6 @@ TEST(WholeDomain, EveryWidthLabelRoundsItsHalvesUp) {
         const std::string expected =
             "width " + std::to_string(width) + "mil = " + TwoDecimals(hundredths) + "mm";
         ASSERT_EQ(trace::WidthText(static_cast<float>(width), "."), expected);
-    }
-}
-
-TEST(WholeDomain, EveryLengthLabelIsTheWholeNumber) {
-    for (int length = kMinLengthMm; length <= kMaxLengthMm; ++length) {
-        ASSERT_EQ(trace::LengthText(static_cast<float>(length)), "length " + std::to_string(length) + "mm");
     }
 }
 

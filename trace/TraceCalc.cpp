@@ -17,14 +17,15 @@ struct CopperWeight {
 
 // The 6 and 9 ounce rows carry 200 and 300 um as the list shows them, not 6 x 35 and 9 x 35.
 constexpr std::array<CopperWeight, 5> kCopperWeights{{{"1 ounce = 35um", 0.035F},
-                                                     {"2 ounce = 70um", 0.07F},
-                                                     {"3 ounce = 105um", 0.105F},
-                                                     {"6 ounce = 200um", 0.2F},
-                                                     {"9 ounce = 300um", 0.3F}}};
+                                                      {"2 ounce = 70um", 0.07F},
+                                                      {"3 ounce = 105um", 0.105F},
+                                                      {"6 ounce = 200um", 0.2F},
+                                                      {"9 ounce = 300um", 0.3F}}};
 
 constexpr std::array<std::string_view, kCopperWeights.size()> kThicknessTexts = [] {
     std::array<std::string_view, kCopperWeights.size()> texts{};
-    for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = kCopperWeights[i].text;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        texts[i] = kCopperWeights[i].text;
     return texts;
 }();
 
@@ -41,11 +42,14 @@ constexpr std::int32_t kWidthMmDecimals = 2;
 }  // namespace
 
 std::optional<float> ThicknessForIndex(std::int32_t index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= kCopperWeights.size()) return std::nullopt;
+    if (index < 0 || static_cast<std::size_t>(index) >= kCopperWeights.size())
+        return std::nullopt;
     return kCopperWeights[static_cast<std::size_t>(index)].thicknessMm;
 }
 
-std::span<const std::string_view> ThicknessTexts() { return kThicknessTexts; }
+std::span<const std::string_view> ThicknessTexts() {
+    return kThicknessTexts;
+}
 
 float Resistance(float ThicknessMm, float WidthMil, float LengthMm) {
     // Step by step in extended precision: the order fixes the last bits of the float result.
@@ -58,7 +62,8 @@ float Resistance(float ThicknessMm, float WidthMil, float LengthMm) {
 
 std::string ResistanceLine(float Resistance, std::string_view DecimalSeparator) {
     return "Resistance " +
-           FloatToEng(Resistance, kResistanceDecimals, kResistanceFieldWidth, true, DecimalSeparator) + " Ohm";
+           FloatToEng(Resistance, kResistanceDecimals, kResistanceFieldWidth, true, DecimalSeparator) +
+           " Ohm";
 }
 
 std::string ResistanceLine(float Resistance) {
@@ -67,12 +72,17 @@ std::string ResistanceLine(float Resistance) {
 
 std::string WidthText(float WidthMil, std::string_view DecimalSeparator) {
     const long double widthMm = WidthMil * kMmPerMil;
-    return "width " + std::to_string(std::lround(WidthMil)) + "mil = " +
-           mystrings::FormatFixed(widthMm, kWidthMmField, kWidthMmDecimals, DecimalSeparator) + "mm";
+    return "width " + std::to_string(std::lround(WidthMil)) +
+           "mil = " + mystrings::FormatFixed(widthMm, kWidthMmField, kWidthMmDecimals, DecimalSeparator) +
+           "mm";
 }
 
-std::string WidthText(float WidthMil) { return WidthText(WidthMil, mystrings::PlatformDecimalSeparator()); }
+std::string WidthText(float WidthMil) {
+    return WidthText(WidthMil, mystrings::PlatformDecimalSeparator());
+}
 
-std::string LengthText(float LengthMm) { return "length " + std::to_string(std::lround(LengthMm)) + "mm"; }
+std::string LengthText(float LengthMm) {
+    return "length " + std::to_string(std::lround(LengthMm)) + "mm";
+}
 
 }  // namespace trace

@@ -13,6 +13,8 @@ namespace trace {
 inline constexpr float kStartThicknessMm = 0.035F;
 inline constexpr float kStartWidthMil = 5.0F;
 inline constexpr float kStartLengthMm = 50.0F;
+static_assert(kStartThicknessMm > 0 && kStartWidthMil > 0 && kStartLengthMm > 0,
+              "the first recompute divides by the start-up values");
 
 // The thickness in mm of list row `index`, or nothing for an index outside the table (such as -1).
 std::optional<float> ThicknessForIndex(std::int32_t index);

@@ -14,7 +14,8 @@ ComboAutoComplete::ComboAutoComplete(QComboBox& box) : QObject(&box), box_(box) 
 }
 
 int ComboAutoComplete::SelectedIndex(const QComboBox& box) {
-    return box.findText(box.currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    // Any case, as completion matches: a pasted "1 OUNCE = 35UM" means the entry as much as typing it does.
+    return box.findText(box.currentText(), Qt::MatchFixedString);
 }
 
 bool ComboAutoComplete::eventFilter(QObject* watched, QEvent* event) {
@@ -42,10 +43,12 @@ void ComboAutoComplete::OnTextEdited(const QString& text) {
         box_.setCurrentIndex(match);
         edit.setText(entry);  // the entry's own case, as the list shows it
         edit.setSelection(static_cast<int>(text.size()), static_cast<int>(entry.size() - text.size()));
-    } else if (const int exact = SelectedIndex(box_); exact >= 0 && exact != box_.currentIndex()) {
+    } else if (const int exact = SelectedIndex(box_); exact >= 0) {
         const QSignalBlocker quiet(&box_);
         const int cursor = edit.cursorPosition();
         box_.setCurrentIndex(exact);
+        if (edit.text() != box_.itemText(exact))
+            edit.setText(box_.itemText(exact));  // the entry's own case
         edit.setCursorPosition(cursor);
     }
     emit edited();

@@ -14,9 +14,11 @@ std::string Announced(QWidget* widget, QAccessible::Text what) {
 // label comes through the labelled-by relation to its buddy.
 std::string LabelledBy(QWidget* widget) {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
-    if (accessible == nullptr) return "<no accessible interface>";
+    if (accessible == nullptr)
+        return "<no accessible interface>";
     const auto relations = accessible->relations(QAccessible::Label);
-    return relations.isEmpty() ? "<no label>" : relations.first().first->text(QAccessible::Name).toStdString();
+    return relations.isEmpty() ? "<no label>"
+                               : relations.first().first->text(QAccessible::Name).toStdString();
 }
 
 TEST_F(Window, EveryControlHasANameAScreenReaderCanAnnounce) {
@@ -34,23 +36,6 @@ TEST_F(Window, SliderNamesFollowTheirValues) {
     KeyTo(lengthtrack, 100);
     EXPECT_EQ(Announced(WidthTrack, QAccessible::Name), "Trace width 40mil = 1.00mm");
     EXPECT_EQ(Announced(lengthtrack, QAccessible::Name), "Trace length 100mm");
-}
-
-// Everything from the keyboard alone, each key going where the focus is.
-TEST_F(Window, TheKeyboardAloneReachesEveryInput) {
-    QApplication::setActiveWindow(&form);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    ThicknessBox->setFocus();
-    const auto press = [](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); };
-    for (int i = 0; i < 4; ++i) press(Qt::Key_Down);
-    press(Qt::Key_Tab);
-    press(Qt::Key_End);
-    press(Qt::Key_Tab);
-    press(Qt::Key_Home);
-    EXPECT_EQ(BoxText(), "9 ounce = 300um");
-    EXPECT_EQ(WidthLabel(), "width 200mil = 5.00mm");
-    EXPECT_EQ(LengthLabel(), "length 5mm");
-    EXPECT_EQ(Result(), "Resistance 56.67u Ohm");
 }
 
 }  // namespace

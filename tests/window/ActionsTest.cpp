@@ -1,5 +1,11 @@
 #include <QApplication>
 #include <QClipboard>
+#include <QProxyStyle>
+#include <QStyleFactory>
+
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "TraceCalc.h"
 #include "WindowFixture.h"
@@ -11,38 +17,95 @@ std::string LineFor(float thicknessMm, int widthMil, int lengthMm) {
         trace::Resistance(thicknessMm, static_cast<float>(widthMil), static_cast<float>(lengthMm)), ".");
 }
 
-TEST_F(Window, PickingNineOunceChangesOnlyTheResult) {
-    PickFromList(4);
-    EXPECT_EQ(BoxText(), "9 ounce = 300um");
-    EXPECT_EQ(Result(), "Resistance 5.67m Ohm");
-    EXPECT_EQ(WidthLabel(), "width 20mil = 0.50mm");
-    EXPECT_EQ(LengthLabel(), "length 50mm");
+// A user's actions, and the three texts the window shows after them.
+struct Step {
+    enum Kind { PickRow, BoxDown, WidthTo, LengthTo, FocusKey } kind;
+    int value;  // the row, the count of Down presses, the slider position, or the Qt::Key for the focus
+                // widget
+};
+
+struct ActionCase {
+    const char* name;
+    std::vector<Step> steps;
+    const char* widthLabel;
+    const char* lengthLabel;
+    const char* result;
+};
+
+void PrintTo(const ActionCase& c, std::ostream* os) {
+    *os << c.name;
 }
 
-TEST_F(Window, LongestNarrowestTraceGivesTheLargestResistance) {
-    KeyTo(lengthtrack, 100);
-    KeyTo(WidthTrack, 4);
-    EXPECT_EQ(WidthLabel(), "width 4mil = 0.10mm");
-    EXPECT_EQ(LengthLabel(), "length 100mm");
-    EXPECT_EQ(Result(), "Resistance 485.71m Ohm");
+class Actions : public Window, public ::testing::WithParamInterface<ActionCase> {
+  protected:
+    void Run(const Step& step) {
+        switch (step.kind) {
+            case Step::PickRow:
+                PickFromList(step.value);
+                break;
+            case Step::BoxDown:
+                for (int i = 0; i < step.value; ++i)
+                    QTest::keyClick(ThicknessBox, Qt::Key_Down);
+                break;
+            case Step::WidthTo:
+                KeyTo(WidthTrack, step.value);
+                break;
+            case Step::LengthTo:
+                KeyTo(lengthtrack, step.value);
+                break;
+            case Step::FocusKey:
+                QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(step.value));
+                break;
+        }
+    }
+};
+
+TEST_P(Actions, ShowTheirTexts) {
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ThicknessBox->setFocus();
+    for (const Step& step : GetParam().steps) {
+        Run(step);
+        if (HasFatalFailure())
+            return;
+    }
+    EXPECT_EQ(WidthLabel(), GetParam().widthLabel);
+    EXPECT_EQ(LengthLabel(), GetParam().lengthLabel);
+    EXPECT_EQ(Result(), GetParam().result);
 }
 
-TEST_F(Window, WidthFiveShowsItsHalfRoundedUp) {
-    KeyTo(WidthTrack, 5);
-    EXPECT_EQ(WidthLabel(), "width 5mil = 0.13mm");
-    EXPECT_EQ(LengthLabel(), "length 50mm");
-    EXPECT_EQ(Result(), "Resistance 194.29m Ohm");
-}
-
-TEST_F(Window, ThickestWidestShortestTraceGivesTheSmallestResistance) {
-    for (int i = 0; i < 4; ++i) QTest::keyClick(ThicknessBox, Qt::Key_Down);
-    EXPECT_EQ(BoxText(), "9 ounce = 300um");
-    KeyTo(WidthTrack, 200);
-    KeyTo(lengthtrack, 5);
-    EXPECT_EQ(WidthLabel(), "width 200mil = 5.00mm");
-    EXPECT_EQ(LengthLabel(), "length 5mm");
-    EXPECT_EQ(Result(), "Resistance 56.67u Ohm");
-}
+INSTANTIATE_TEST_SUITE_P(
+    Users, Actions,
+    ::testing::Values(ActionCase{"NineOunceFromTheListChangesOnlyTheResult",
+                                 {{Step::PickRow, 4}},
+                                 "width 20mil = 0.50mm",
+                                 "length 50mm",
+                                 "Resistance 5.67m Ohm"},
+                      ActionCase{"LongestNarrowestGivesTheLargest",
+                                 {{Step::LengthTo, 100}, {Step::WidthTo, 4}},
+                                 "width 4mil = 0.10mm",
+                                 "length 100mm",
+                                 "Resistance 485.71m Ohm"},
+                      ActionCase{"WidthFiveRoundsItsHalfUp",
+                                 {{Step::WidthTo, 5}},
+                                 "width 5mil = 0.13mm",
+                                 "length 50mm",
+                                 "Resistance 194.29m Ohm"},
+                      ActionCase{"ThickestWidestShortestGivesTheSmallest",
+                                 {{Step::BoxDown, 4}, {Step::WidthTo, 200}, {Step::LengthTo, 5}},
+                                 "width 200mil = 5.00mm",
+                                 "length 5mm",
+                                 "Resistance 56.67u Ohm"},
+                      ActionCase{"TheKeyboardAloneReachesEveryInput",
+                                 {{Step::BoxDown, 4},
+                                  {Step::FocusKey, Qt::Key_Tab},
+                                  {Step::FocusKey, Qt::Key_End},
+                                  {Step::FocusKey, Qt::Key_Tab},
+                                  {Step::FocusKey, Qt::Key_Home}},
+                                 "width 200mil = 5.00mm",
+                                 "length 5mm",
+                                 "Resistance 56.67u Ohm"}),
+    [](const ::testing::TestParamInfo<ActionCase>& param) { return std::string(param.param.name); });
 
 TEST_F(Window, TextThatMatchesNoEntryKeepsTheLastThickness) {
     PickFromList(1);
@@ -91,13 +154,19 @@ TEST_F(Window, DeletingOrPastingCompletesNothing) {
     QApplication::clipboard()->setText(QStringLiteral("3 ounce = 105um"));
     QTest::keyClick(ThicknessBox, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(Result(), LineFor(0.105F, 20, 50)) << "a pasted entry's exact text selects it";
+
+    ClearBox();
+    QApplication::clipboard()->setText(QStringLiteral("1 OUNCE = 35UM"));
+    QTest::keyClick(ThicknessBox, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Result(), "Resistance 48.57m Ohm") << "an entry's text in another case selects it too";
+    EXPECT_EQ(BoxText(), "1 ounce = 35um") << "and shows as the list writes it";
 }
 
 TEST_F(Window, APasteFromTheMenuAfterARejectedKeyDoesNotComplete) {
     ClearBox();
     QApplication::clipboard()->setText(QString(64, QLatin1Char('x')));
     QTest::keyClick(ThicknessBox, Qt::Key_V, Qt::ControlModifier);  // fills the box to its cap
-    QTest::keyClick(ThicknessBox, Qt::Key_3);                        // refused: the box is full
+    QTest::keyClick(ThicknessBox, Qt::Key_3);                       // refused: the box is full
     QApplication::clipboard()->setText(QStringLiteral("3 oun"));
     ThicknessBox->lineEdit()->selectAll();
     ThicknessBox->lineEdit()->paste();  // what the context menu's Paste does
@@ -151,6 +220,34 @@ TEST_F(Window, AClickOnTheChannelPagesTwoTowardsIt) {
     QTest::mouseClick(lengthtrack, Qt::LeftButton, {}, leftOfThumb);
     EXPECT_EQ(LengthLabel(), "length 48mm");
     EXPECT_EQ(Result(), LineFor(0.035F, 22, 48));
+}
+
+// A style that moves the thumb straight to a left click, as some desktops' styles do.
+class JumpingStyle : public QProxyStyle {
+  public:
+    JumpingStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_Slider_AbsoluteSetButtons)
+            return Qt::LeftButton;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+TEST(DesktopStyle, AChannelClickPagesEvenWhereTheDesktopsStyleJumps) {
+    const QString previous = QApplication::style()->name();
+    QApplication::setStyle(new JumpingStyle);  // the application owns it from here
+    {
+        TForm1 form;
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        auto* slider = form.findChild<QSlider*>(QStringLiteral("WidthTrack"));
+        const QRect handle = Window::HandleRect(slider);
+        QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(slider->width() - 10, handle.center().y()));
+        EXPECT_EQ(slider->value(), 22);
+        EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("widthlabel"))->text(), "width 22mil = 0.55mm");
+    }
+    QApplication::setStyle(previous);
 }
 
 TEST_F(Window, DraggingTheThumbUpdatesAtEveryStep) {

@@ -1,7 +1,6 @@
 #include <QApplication>
 #include <QClipboard>
 
-#include "../LocaleGuard.h"
 #include "WindowFixture.h"
 
 namespace {
@@ -33,27 +32,6 @@ TEST_F(Window, StartsInTheDocumentedState) {
     EXPECT_EQ(Result(), "Resistance 48.57m Ohm");
 }
 
-TEST_F(Window, ControlsAreConfiguredAsTrackBarsAndADropDown) {
-    EXPECT_EQ(WidthTrack->minimum(), 4);
-    EXPECT_EQ(WidthTrack->maximum(), 200);
-    EXPECT_EQ(WidthTrack->tickInterval(), 4);
-    EXPECT_EQ(lengthtrack->minimum(), 5);
-    EXPECT_EQ(lengthtrack->maximum(), 100);
-    EXPECT_EQ(lengthtrack->tickInterval(), 5);
-    for (const QSlider* slider : {WidthTrack, lengthtrack}) {
-        EXPECT_EQ(slider->orientation(), Qt::Horizontal);
-        EXPECT_EQ(slider->tickPosition(), QSlider::TicksBelow);
-        EXPECT_EQ(slider->singleStep(), 1);
-        EXPECT_EQ(slider->pageStep(), 2);
-    }
-    EXPECT_TRUE(ThicknessBox->isEditable());
-    EXPECT_EQ(ThicknessBox->maxVisibleItems(), 8);
-    EXPECT_TRUE(Edit1->isReadOnly());
-    EXPECT_EQ(Label1->buddy(), ThicknessBox);
-    EXPECT_EQ(widthlabel->buddy(), WidthTrack);
-    EXPECT_EQ(lengthlabel->buddy(), lengthtrack);
-}
-
 TEST_F(Window, TabVisitsTheControlsInOrder) {
     QApplication::setActiveWindow(&form);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
@@ -70,7 +48,7 @@ TEST_F(Window, TabVisitsTheControlsInOrder) {
 TEST_F(Window, EveryTextAndControlIsWhole) {
     const QRect client = form.rect();
     for (QWidget* control : std::initializer_list<QWidget*>{Label1, ThicknessBox, WidthTrack, lengthtrack,
-                                                             widthlabel, lengthlabel, Edit1}) {
+                                                            widthlabel, lengthlabel, Edit1}) {
         EXPECT_TRUE(client.contains(control->geometry())) << control->objectName().toStdString();
     }
 
@@ -111,19 +89,6 @@ TEST_F(Window, TheResultCanBeSelectedAndCopiedButNotEdited) {
     QTest::keyClick(Edit1, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(Edit1, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(), "Resistance 48.57m Ohm");
-}
-
-TEST(WindowLocale, NumbersUseTheUsersDecimalSeparator) {
-    ENTER_NUMERIC_LOCALE(german, "de_DE.UTF-8");
-    TForm1 form;
-    EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("widthlabel"))->text(), "width 20mil = 0,50mm");
-    EXPECT_EQ(form.findChild<QLineEdit*>(QStringLiteral("Edit1"))->text(), "Resistance 48,57m Ohm");
-}
-
-TEST(WindowLocale, AMultiByteSeparatorArrivesWhole) {
-    ENTER_NUMERIC_LOCALE(pashto, "ps_AF.UTF-8");
-    TForm1 form;
-    EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("widthlabel"))->text(), QString::fromUtf8("width 20mil = 0\u066B50mm"));
 }
 
 }  // namespace

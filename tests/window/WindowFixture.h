@@ -17,11 +17,13 @@
 #include "Halvrin1.h"
 
 // Readable failure messages for Qt strings.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
 
 // The real window, shown, with its controls found by the names the layout gives them.
 class Window : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
@@ -38,12 +40,14 @@ protected:
     [[nodiscard]] std::string LengthLabel() const { return lengthlabel->text().toStdString(); }
     [[nodiscard]] std::string BoxText() const { return ThicknessBox->currentText().toStdString(); }
 
+  public:
     // Moves a slider the way a user on the keyboard would: Home or End, then arrow keys.
     static void KeyTo(QSlider* slider, int position) {
         const bool fromTop = position - slider->minimum() > slider->maximum() - position;
         QTest::keyClick(slider, fromTop ? Qt::Key_End : Qt::Key_Home);
         const int steps = fromTop ? slider->maximum() - position : position - slider->minimum();
-        for (int i = 0; i < steps; ++i) QTest::keyClick(slider, fromTop ? Qt::Key_Left : Qt::Key_Right);
+        for (int i = 0; i < steps; ++i)
+            QTest::keyClick(slider, fromTop ? Qt::Key_Left : Qt::Key_Right);
     }
 
     // Where the slider's thumb is drawn, in the slider's coordinates.
@@ -60,6 +64,7 @@ protected:
         return slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider);
     }
 
+  protected:
     // Picks an entry with the mouse from the open drop-down list.
     void PickFromList(int row) {
         ThicknessBox->showPopup();

@@ -1,0 +1,25 @@
+// Prints every text the window can show, one per line: each resistance line over every thickness row,
+// width and length, then each width label. Two builds that print the same show the same digits.
+#include <cstdio>
+#include <string>
+
+#include "TraceCalc.h"
+
+int main() {
+    const auto rows = static_cast<int>(trace::ThicknessTexts().size());
+    for (int row = 0; row < rows; ++row) {
+        const float thickness = *trace::ThicknessForIndex(row);
+        for (int width = 4; width <= 200; ++width) {
+            for (int length = 5; length <= 100; ++length) {
+                const float r =
+                    trace::Resistance(thickness, static_cast<float>(width), static_cast<float>(length));
+                static_cast<void>(
+                    std::printf("%d %d %d %s\n", row, width, length, trace::ResistanceLine(r, ".").c_str()));
+            }
+        }
+    }
+    for (int width = 4; width <= 200; ++width) {
+        static_cast<void>(std::printf("%s\n", trace::WidthText(static_cast<float>(width), ".").c_str()));
+    }
+    return 0;
+}
