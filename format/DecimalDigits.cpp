@@ -12,16 +12,14 @@ SignificantDigits ToSignificantDigits(long double magnitude) {
     const auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), magnitude,
                                             std::chars_format::scientific, kSignificantDigits - 1);
     SignificantDigits result;
-    if (error != std::errc{})
-        return result;  // cannot happen: the buffer holds the longest exponent
+    if (error != std::errc{}) return result;  // cannot happen: the buffer holds the longest exponent
 
     result.digits[0] = text[0];
     for (std::size_t i = 1; i < result.digits.size(); ++i)
         result.digits[i] = text[i + 1];  // past the '.'
     int exponent = 0;
     const char* exponentStart = text.data() + kSignificantDigits + 2;  // past "e"
-    if (*exponentStart == '+')
-        ++exponentStart;
+    if (*exponentStart == '+') ++exponentStart;
     std::from_chars(exponentStart, end, exponent);
     result.pointPosition = exponent + 1;
     return result;

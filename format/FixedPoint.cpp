@@ -10,8 +10,7 @@ namespace {
 
 std::string PadLeft(std::string text, std::size_t visibleLength, std::int32_t width) {
     const auto target = static_cast<std::size_t>(std::clamp(width, 0, kMaxFieldWidth));
-    if (visibleLength < target)
-        text.insert(0, target - visibleLength, ' ');
+    if (visibleLength < target) text.insert(0, target - visibleLength, ' ');
     return text;
 }
 
@@ -22,8 +21,7 @@ std::size_t VisibleLength(std::string_view text) {
 }
 
 std::string NonFiniteText(long double x) {
-    if (std::isnan(x))
-        return "NAN";
+    if (std::isnan(x)) return "NAN";
     return x < 0 ? "-INF" : "INF";
 }
 
@@ -65,8 +63,7 @@ std::string FormatFixed(long double x, std::int32_t width, std::int32_t decimals
     }
 
     std::string text;
-    if (x < 0)
-        text.push_back('-');
+    if (x < 0) text.push_back('-');
     text.append(digits, 0, static_cast<std::size_t>(integerDigits));
     std::size_t visibleLength = text.size();
     if (places > 0) {

@@ -32,8 +32,7 @@ constexpr std::array<Prefix, 10> kPrefixes{{{12, "T"},
 std::optional<std::string_view> PrefixLetter(int power) {
     const auto* found = std::find_if(kPrefixes.begin(), kPrefixes.end(),
                                      [power](const Prefix& p) { return p.power == power; });
-    if (found == kPrefixes.end())
-        return std::nullopt;
+    if (found == kPrefixes.end()) return std::nullopt;
     return found->letter;
 }
 
@@ -55,8 +54,7 @@ Scale ChooseScale(long double magnitude, bool usePrefix) {
         const int floorDecade = static_cast<int>(std::floor(decade));
         const int power = (floorDecade / 3) * 3;
         const auto letter = PrefixLetter(power);
-        if (!usePrefix || power >= 13 || !letter)
-            return {power, ExponentSuffix(power)};
+        if (!usePrefix || power >= 13 || !letter) return {power, ExponentSuffix(power)};
         return {power, std::string(*letter)};
     }
     if (decade < 0) {
@@ -64,8 +62,7 @@ Scale ChooseScale(long double magnitude, bool usePrefix) {
         // Round down to a multiple of three; integer division truncates towards zero.
         const int power = floorDecade % 3 == 0 ? floorDecade : (floorDecade / 3 - 1) * 3;
         const auto letter = PrefixLetter(power);
-        if (usePrefix && power >= -18 && letter)
-            return {power, std::string(*letter)};
+        if (usePrefix && power >= -18 && letter) return {power, std::string(*letter)};
         return {power, ExponentSuffix(power)};
     }
     return {};
@@ -75,14 +72,11 @@ Scale ChooseScale(long double magnitude, bool usePrefix) {
 
 std::string FloatToEng(long double Value, std::int32_t Decimals, std::int32_t FieldWidth, bool UsePrefix,
                        std::string_view DecimalSeparator) {
-    if (std::isnan(Value))
-        return "NAN";
-    if (std::isinf(Value))
-        return Value < 0 ? "-INF" : "INF";
+    if (std::isnan(Value)) return "NAN";
+    if (std::isinf(Value)) return Value < 0 ? "-INF" : "INF";
 
     const long double magnitude = std::fabs(Value);
-    if (magnitude < kZeroCutOff)
-        return "0";
+    if (magnitude < kZeroCutOff) return "0";
 
     const Scale scale = ChooseScale(magnitude, UsePrefix);
     long double working = magnitude;

@@ -54,7 +54,7 @@ void ExpectSameAsOracle(long double value) {
 }
 
 class SignificantDigits : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         const char* locale = std::setlocale(LC_NUMERIC, nullptr);
         ASSERT_STREQ(locale, "C") << "the printf oracle needs the C numeric locale";

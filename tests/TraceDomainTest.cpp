@@ -19,8 +19,7 @@ constexpr int kMaxLengthMm = 100;
 std::string TwoDecimals(std::uint64_t hundredths) {
     std::string text = std::to_string(hundredths / 100) + "." + (hundredths % 100 < 10 ? "0" : "") +
                        std::to_string(hundredths % 100);
-    if (text.size() < 4)
-        text.insert(0, 4 - text.size(), ' ');
+    if (text.size() < 4) text.insert(0, 4 - text.size(), ' ');
     return text;
 }
 
@@ -36,8 +35,7 @@ std::string OracleLine(float r) {
     std::uint64_t hundredths = scaledNumerator / denominator;
     const std::uint64_t twiceRemainder = 2 * (scaledNumerator % denominator);
     EXPECT_NE(twiceRemainder, denominator) << "a float result that is exactly a half: " << r;
-    if (twiceRemainder >= denominator)
-        ++hundredths;
+    if (twiceRemainder >= denominator) ++hundredths;
     return "Resistance " + TwoDecimals(hundredths) + (milli ? "m" : "u") + " Ohm";
 }
 

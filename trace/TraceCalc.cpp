@@ -42,8 +42,7 @@ constexpr std::int32_t kWidthMmDecimals = 2;
 }  // namespace
 
 std::optional<float> ThicknessForIndex(std::int32_t index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= kCopperWeights.size())
-        return std::nullopt;
+    if (index < 0 || static_cast<std::size_t>(index) >= kCopperWeights.size()) return std::nullopt;
     return kCopperWeights[static_cast<std::size_t>(index)].thicknessMm;
 }
 

@@ -47,8 +47,7 @@ void ComboAutoComplete::OnTextEdited(const QString& text) {
         const QSignalBlocker quiet(&box_);
         const int cursor = edit.cursorPosition();
         box_.setCurrentIndex(exact);
-        if (edit.text() != box_.itemText(exact))
-            edit.setText(box_.itemText(exact));  // the entry's own case
+        if (edit.text() != box_.itemText(exact)) edit.setText(box_.itemText(exact));  // the entry's own case
         edit.setCursorPosition(cursor);
     }
     emit edited();

@@ -45,8 +45,7 @@ std::optional<int> PowerOfLetter(char letter) {
                                                                     {'f', -15},
                                                                     {'a', -18}}};
     for (const auto& [l, power] : kLetters) {
-        if (l == letter)
-            return power;
+        if (l == letter) return power;
     }
     return std::nullopt;
 }
@@ -58,10 +57,8 @@ long double ValueFrom(const std::array<std::uint8_t, 20>& bytes) {
     std::memcpy(&mantissa, bytes.data(), 8);
     std::memcpy(&exponent, bytes.data() + 8, 2);
     const std::uint8_t kind = bytes[10];
-    if ((kind & 0x6U) == 0x2U)
-        return (kind & 1U) != 0 ? -HUGE_VALL : HUGE_VALL;
-    if ((kind & 0x6U) == 0x4U)
-        return std::numeric_limits<long double>::quiet_NaN();
+    if ((kind & 0x6U) == 0x2U) return (kind & 1U) != 0 ? -HUGE_VALL : HUGE_VALL;
+    if ((kind & 0x6U) == 0x4U) return std::numeric_limits<long double>::quiet_NaN();
     const long double magnitude = std::ldexp(static_cast<long double>(mantissa), exponent);
     return (kind & 1U) != 0 ? -magnitude : magnitude;
 }
@@ -86,31 +83,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto fail = [&](const char* what) { Fail(what, value, decimals, width, usePrefix, text); };
 
     if (!std::isfinite(value)) {
-        if (text != "NAN" && text != "INF" && text != "-INF")
-            fail("non-finite value, unexpected text");
+        if (text != "NAN" && text != "INF" && text != "-INF") fail("non-finite value, unexpected text");
         return 0;
     }
     if (std::fabs(value) < 1e-18L) {
-        if (text != "0")
-            fail("below the cut-off, wanted 0");
+        if (text != "0") fail("below the cut-off, wanted 0");
         return 0;
     }
 
     // Sign, blanks of the field, digits, point, digits, suffix.
     std::size_t at = 0;
     const bool negative = text[0] == '-';
-    if (negative != (value < 0))
-        fail("sign");
-    if (negative)
-        ++at;
+    if (negative != (value < 0)) fail("sign");
+    if (negative) ++at;
     const std::size_t fieldStart = at;
     while (at < text.size() && text[at] == ' ')
         ++at;
     const std::size_t numberStart = at;
     while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])) != 0)
         ++at;
-    if (at == numberStart)
-        fail("no digit before the separator");
+    if (at == numberStart) fail("no digit before the separator");
     std::size_t places = 0;
     if (at < text.size() && text[at] == '.') {
         ++at;
@@ -128,38 +120,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         power = 0;
     } else if (suffix.size() == 1) {
         const auto letterPower = PowerOfLetter(suffix[0]);
-        if (!letterPower || !usePrefix)
-            fail("letter suffix not allowed");
+        if (!letterPower || !usePrefix) fail("letter suffix not allowed");
         power = *letterPower;
     } else {
-        if (suffix[0] != 'e')
-            fail("suffix is neither a letter nor an exponent");
+        if (suffix[0] != 'e') fail("suffix is neither a letter nor an exponent");
         char* end = nullptr;
         const long parsed = std::strtol(suffix.c_str() + 1, &end, 10);
-        if (*end != '\0' || suffix.size() < 2)
-            fail("malformed exponent");
+        if (*end != '\0' || suffix.size() < 2) fail("malformed exponent");
         power = static_cast<int>(parsed);
-        if (power % 3 != 0 || power == 0)
-            fail("exponent not a non-zero multiple of three");
-        if (usePrefix && HasLetter(power))
-            fail("exponent where a letter exists");
+        if (power % 3 != 0 || power == 0) fail("exponent not a non-zero multiple of three");
+        if (usePrefix && HasLetter(power)) fail("exponent where a letter exists");
     }
 
     const auto wantedPlaces = static_cast<std::size_t>(std::clamp(decimals, 0, mystrings::kMaxDecimals));
-    if (places != wantedPlaces)
-        fail("wrong number of decimals");
+    if (places != wantedPlaces) fail("wrong number of decimals");
     const std::int64_t wantedField = std::clamp<std::int64_t>(
         std::int64_t{width} - static_cast<std::int64_t>(suffix.size()), 0, mystrings::kMaxFieldWidth);
-    if (static_cast<std::int64_t>(field) < wantedField)
-        fail("field narrower than asked");
+    if (static_cast<std::int64_t>(field) < wantedField) fail("field narrower than asked");
     if (field > number.size() && static_cast<std::int64_t>(field) != wantedField)
         fail("padding beyond the field");
 
     // Read back in units of 10^power (10^power itself is finite for every power a finite value gets, where
     // number x 10^power may not be: LDBL_MAX shows as 1.190e4932).
     const long double scaled = std::strtold(number.c_str(), nullptr);
-    if (scaled < 0.99L || scaled > 1000.0L)
-        fail("scaled number outside [1, 1000]");
+    if (scaled < 0.99L || scaled > 1000.0L) fail("scaled number outside [1, 1000]");
     const long double powerOfTen = std::strtold(("1e" + std::to_string(power)).c_str(), nullptr);
     const long double expected = std::fabs(value) / powerOfTen;
 
@@ -170,7 +154,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const long double unit18 = std::pow(10.0L, std::floor(std::log10(scaled)) - 17);
     const long double relativeError = (4.0L * std::abs(power) + 8.0L) * std::ldexp(1.0L, -64);
     const long double allowed = 0.5L * unitShown + 0.5L * unit18 + relativeError * expected;
-    if (std::fabs(scaled - expected) > allowed)
-        fail("text does not read back to the value");
+    if (std::fabs(scaled - expected) > allowed) fail("text does not read back to the value");
     return 0;
 }

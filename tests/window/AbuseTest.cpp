@@ -13,11 +13,10 @@ namespace {
 constexpr qint64 kKeystrokeBudgetMs = 50;
 
 class BoxAbuse : public Window {
-  protected:
+protected:
     void SetUp() override {
         Window::SetUp();
-        if (HasFailure())
-            return;
+        if (HasFailure()) return;
         PickFromList(3);  // 6 ounce, so "unchanged" is not the start-up value
         before_ = Result();
     }

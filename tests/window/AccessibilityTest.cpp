@@ -14,8 +14,7 @@ std::string Announced(QWidget* widget, QAccessible::Text what) {
 // label comes through the labelled-by relation to its buddy.
 std::string LabelledBy(QWidget* widget) {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
-    if (accessible == nullptr)
-        return "<no accessible interface>";
+    if (accessible == nullptr) return "<no accessible interface>";
     const auto relations = accessible->relations(QAccessible::Label);
     return relations.isEmpty() ? "<no label>"
                                : relations.first().first->text(QAccessible::Name).toStdString();

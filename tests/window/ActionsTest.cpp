@@ -37,7 +37,7 @@ void PrintTo(const ActionCase& c, std::ostream* os) {
 }
 
 class Actions : public Window, public ::testing::WithParamInterface<ActionCase> {
-  protected:
+protected:
     void Run(const Step& step) {
         switch (step.kind) {
             case Step::PickRow:
@@ -66,8 +66,7 @@ TEST_P(Actions, ShowTheirTexts) {
     ThicknessBox->setFocus();
     for (const Step& step : GetParam().steps) {
         Run(step);
-        if (HasFatalFailure())
-            return;
+        if (HasFatalFailure()) return;
     }
     EXPECT_EQ(WidthLabel(), GetParam().widthLabel);
     EXPECT_EQ(LengthLabel(), GetParam().lengthLabel);
@@ -224,12 +223,11 @@ TEST_F(Window, AClickOnTheChannelPagesTwoTowardsIt) {
 
 // A style that moves the thumb straight to a left click, as some desktops' styles do.
 class JumpingStyle : public QProxyStyle {
-  public:
+public:
     JumpingStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* returnData) const override {
-        if (hint == SH_Slider_AbsoluteSetButtons)
-            return Qt::LeftButton;
+        if (hint == SH_Slider_AbsoluteSetButtons) return Qt::LeftButton;
         return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
 };

@@ -24,10 +24,9 @@ void PrintTo(const LocaleCase& c, std::ostream* os) {
 
 // Sets LC_ALL for one scope, as a user's session would, and puts everything back afterwards.
 class UserEnvironment {
-  public:
+public:
     explicit UserEnvironment(const char* locale) {
-        if (const char* old = std::getenv("LC_ALL"))
-            previous_ = old;
+        if (const char* old = std::getenv("LC_ALL")) previous_ = old;
         setenv("LC_ALL", locale, 1);
     }
     ~UserEnvironment() {
@@ -41,7 +40,7 @@ class UserEnvironment {
     UserEnvironment(const UserEnvironment&) = delete;
     UserEnvironment& operator=(const UserEnvironment&) = delete;
 
-  private:
+private:
     std::optional<std::string> previous_;
 };
 
@@ -52,8 +51,7 @@ TEST_P(Locales, EveryNumberUsesTheUsersSeparator) {
     const UserEnvironment session(c.name);
     UseUsersNumericLocale();
     if (c.mustExist && std::string(std::setlocale(LC_NUMERIC, nullptr)) != c.name) {
-        if (testing_support::LocalesRequired())
-            FAIL() << c.name << " is not installed";
+        if (testing_support::LocalesRequired()) FAIL() << c.name << " is not installed";
         GTEST_SKIP() << c.name << " is not installed (./test.sh generates it)";
     }
     const std::string sep = c.separator;

@@ -39,22 +39,20 @@ QString EntryText(int row) {
 
 int FirstEntryStartingWith(const QString& prefix) {
     for (int row = 0; row < static_cast<int>(trace::ThicknessTexts().size()); ++row) {
-        if (EntryText(row).startsWith(prefix, Qt::CaseInsensitive))
-            return row;
+        if (EntryText(row).startsWith(prefix, Qt::CaseInsensitive)) return row;
     }
     return -1;
 }
 
 int EntryExactly(const QString& text) {
     for (int row = 0; row < static_cast<int>(trace::ThicknessTexts().size()); ++row) {
-        if (EntryText(row).compare(text, Qt::CaseInsensitive) == 0)
-            return row;
+        if (EntryText(row).compare(text, Qt::CaseInsensitive) == 0) return row;
     }
     return -1;
 }
 
 class RandomUser : public Window {
-  protected:
+protected:
     std::mt19937 random{20261215};
     WindowModel model;
     std::ostringstream log;
@@ -65,8 +63,7 @@ class RandomUser : public Window {
         if (Uniform(0, 1) == 0) {  // a prefix of an entry, in a random case
             QString text = EntryText(Uniform(0, 4)).left(Uniform(1, 8));
             for (auto& c : text) {
-                if (Uniform(0, 1) == 1)
-                    c = c.toUpper();
+                if (Uniform(0, 1) == 1) c = c.toUpper();
             }
             return text;
         }
@@ -132,16 +129,14 @@ class RandomUser : public Window {
         int lastMatch = -1;
         for (qsizetype n = 1; n <= text.size(); ++n) {
             lastMatch = FirstEntryStartingWith(text.left(n));
-            if (lastMatch >= 0)
-                model.comboRow = model.thicknessRow = lastMatch;
+            if (lastMatch >= 0) model.comboRow = model.thicknessRow = lastMatch;
         }
         model.boxText = lastMatch >= 0 ? EntryText(lastMatch) : text;
     }
 
     void ClearAndPaste() {
         QString text = Uniform(0, 1) == 0 ? EntryText(Uniform(0, 4)) : RandomTypedText();
-        if (Uniform(0, 3) == 0)
-            text = text.toUpper();
+        if (Uniform(0, 3) == 0) text = text.toUpper();
         log << "paste '" << text.toStdString() << "'\n";
         ClearBox();
         QApplication::clipboard()->setText(text);
@@ -189,10 +184,8 @@ TEST_F(RandomUser, EveryActionLeavesTheWindowShowingWhatTheCoreSays) {
             ClearAndPaste();
         }
         ExpectWindowMatchesModel(action);
-        if (HasFatalFailure())
-            return;
-        if (log.tellp() > 4000)
-            log.str({});  // keep the recent history only
+        if (HasFatalFailure()) return;
+        if (log.tellp() > 4000) log.str({});  // keep the recent history only
     }
 }
 

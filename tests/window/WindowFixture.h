@@ -23,7 +23,7 @@ inline void PrintTo(const QString& text, std::ostream* os) {
 
 // The real window, shown, with its controls found by the names the layout gives them.
 class Window : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
@@ -40,7 +40,7 @@ class Window : public ::testing::Test {
     [[nodiscard]] std::string LengthLabel() const { return lengthlabel->text().toStdString(); }
     [[nodiscard]] std::string BoxText() const { return ThicknessBox->currentText().toStdString(); }
 
-  public:
+public:
     // Moves a slider the way a user on the keyboard would: Home or End, then arrow keys.
     static void KeyTo(QSlider* slider, int position) {
         const bool fromTop = position - slider->minimum() > slider->maximum() - position;
@@ -64,7 +64,7 @@ class Window : public ::testing::Test {
         return slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider);
     }
 
-  protected:
+protected:
     // Picks an entry with the mouse from the open drop-down list.
     void PickFromList(int row) {
         ThicknessBox->showPopup();
