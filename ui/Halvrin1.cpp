@@ -8,6 +8,7 @@
 
 #include "ComboAutoComplete.h"
 #include "PagingSliderStyle.h"
+#include "StartupMarks.h"
 #include "TraceCalc.h"
 #include "ui_Halvrin1.h"
 
@@ -35,16 +36,19 @@ QFont WindowFont() {
 void ShowSliderText(QLabel& label, const std::string& text) {
     label.setText(QString::fromStdString(text));
     label.adjustSize();
-    if (QWidget* slider = label.buddy()) slider->setAccessibleName(QStringLiteral("Trace ") + label.text());
+    if (QWidget* slider = label.buddy())
+        slider->setAccessibleName(QStringLiteral("Trace ") + label.text());
 }
 
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm1>()) {
     ui->setupUi(this);
+    StartupMark("form setupUi");
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     setFont(WindowFont());
+    StartupMark("form font");
     setFixedSize(kClientSize);
     move(kDesignedPosition);
     ui->Label1->adjustSize();
@@ -57,6 +61,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
     sliderStyle->setParent(this);
     ui->WidthTrack->setStyle(sliderStyle);
     ui->lengthtrack->setStyle(sliderStyle);
+    StartupMark("form slider style");
 
     // Only the user's actions reach the handlers: actionTriggered fires for every key, click, drag step
     // and wheel turn, even one that leaves the position where it was, and never for setValue().
@@ -72,7 +77,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
 // Children outlive this destructor, and some still signal while ~QWidget takes them down (the box's edit
 // reports editing finished when it loses the focus): nothing may reach a handler of the half-destroyed form.
 TForm1::~TForm1() {
-    for (QObject* child : findChildren<QObject*>()) QObject::disconnect(child, nullptr, this, nullptr);
+    for (QObject* child : findChildren<QObject*>())
+        QObject::disconnect(child, nullptr, this, nullptr);
 }
 
 void TForm1::FormCreate() {
@@ -91,7 +97,8 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::ThicknessBoxChange() {
-    if (const auto thickness = trace::ThicknessForIndex(ComboAutoComplete::SelectedIndex(*ui->ThicknessBox))) {
+    if (const auto thickness =
+            trace::ThicknessForIndex(ComboAutoComplete::SelectedIndex(*ui->ThicknessBox))) {
         ThicknessMm = *thickness;
     }
     UpdateResistance();
