@@ -7,9 +7,9 @@
 #include <cstdlib>
 
 #include "Halvrin1.h"
-#include "MAINICON.xpm"
 #include "StartupMarks.h"
 #include "UserLocale.h"
+#include "MAINICON.xpm"
 
 namespace {
 

@@ -36,8 +36,7 @@ QFont WindowFont() {
 void ShowSliderText(QLabel& label, const std::string& text) {
     label.setText(QString::fromStdString(text));
     label.adjustSize();
-    if (QWidget* slider = label.buddy())
-        slider->setAccessibleName(QStringLiteral("Trace ") + label.text());
+    if (QWidget* slider = label.buddy()) slider->setAccessibleName(QStringLiteral("Trace ") + label.text());
 }
 
 }  // namespace
@@ -77,8 +76,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
 // Children outlive this destructor, and some still signal while ~QWidget takes them down (the box's edit
 // reports editing finished when it loses the focus): nothing may reach a handler of the half-destroyed form.
 TForm1::~TForm1() {
-    for (QObject* child : findChildren<QObject*>())
-        QObject::disconnect(child, nullptr, this, nullptr);
+    for (QObject* child : findChildren<QObject*>()) QObject::disconnect(child, nullptr, this, nullptr);
 }
 
 void TForm1::FormCreate() {
@@ -97,8 +95,7 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::ThicknessBoxChange() {
-    if (const auto thickness =
-            trace::ThicknessForIndex(ComboAutoComplete::SelectedIndex(*ui->ThicknessBox))) {
+    if (const auto thickness = trace::ThicknessForIndex(ComboAutoComplete::SelectedIndex(*ui->ThicknessBox))) {
         ThicknessMm = *thickness;
     }
     UpdateResistance();
