@@ -7,8 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/ensure-deps.sh
 ensure_packages
+ensure_packages valgrind
 runs="${1:-9}"
-command -v valgrind >/dev/null || { echo "startup-phases: needs valgrind (apt-get install valgrind)" >&2; exit 1; }
 
 cmake --preset marks >/dev/null
 cmake --build --preset marks --target halvrin floor_window bare_window map_watch >/dev/null
