@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Where the start-up time goes, phase by phase, in the calculator and the two floor windows: the median wall
+# Where the start-up time goes, phase by phase, in the calculator and the two floor windows (label: one line of text; bare: empty): the median wall
 # time of each phase over alternating runs (noisy on a busy machine), and the instructions each phase executes
 # under callgrind (repeatable). Uses the measurement build (preset "marks"), whose marks print phase times.
 # Usage: bench/startup-phases.sh [RUNS]
+# BASELINE=path/to/an/older/marks/build/ui/halvrin adds that program to the comparison, as "baseline".
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/ensure-deps.sh
 ensure_packages
-ensure_packages valgrind
+ensure_packages dbus-daemon valgrind
 runs="${1:-9}"
 
 cmake --preset marks >/dev/null
@@ -17,9 +18,12 @@ dir=build/marks
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/runtime"
-XDG_RUNTIME_DIR="$work/runtime" xvfb-run --auto-servernum --server-args="-screen 0 640x480x24" bash -c '
-    dir="$1"; runs="$2"; work="$3"
-    programs="halvrin:$dir/ui/halvrin floor:$dir/bench/floor_window bare:$dir/bench/bare_window"
+# A session bus, as every desktop has: without one, each Qt program spawns dbus-launch to look for one, which
+# costs every program the same tens of milliseconds and hides part of their difference.
+XDG_RUNTIME_DIR="$work/runtime" dbus-run-session -- xvfb-run --auto-servernum --server-args="-screen 0 640x480x24" bash -c '
+    dir="$1"; runs="$2"; work="$3"; baseline="$4"
+    programs="halvrin:$dir/ui/halvrin label:$dir/bench/floor_window bare:$dir/bench/bare_window"
+    [ -z "$baseline" ] || programs="baseline:$baseline $programs"
     for entry in $programs; do "$dir/bench/map_watch" 200 "${entry#*:}" >/dev/null 2>&1; done  # warm the caches
     for _ in $(seq "$runs"); do
         for entry in $programs; do
@@ -41,7 +45,7 @@ XDG_RUNTIME_DIR="$work/runtime" xvfb-run --auto-servernum --server-args="-screen
                 echo "$name|$phase|$(awk "/^totals:/{ print \$2 }" "$work/cg.$name.$number")"
             done
     done >"$work/instructions"
-' bash "$dir" "$runs" "$work"
+' bash "$dir" "$runs" "$work" "${BASELINE:+$(realpath "$BASELINE")}"
 
 awk -F'|' '
     function median(list,   n, v, i, j, t) {

@@ -7,6 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/ensure-deps.sh
 ensure_packages
+ensure_packages dbus-daemon
 runs="${1:-15}"
 
 cmake --preset release >/dev/null
@@ -15,7 +16,9 @@ dir=build/release
 
 runtime=$(mktemp -d)
 trap 'rm -rf "$runtime"' EXIT
-XDG_RUNTIME_DIR="$runtime" xvfb-run --auto-servernum --server-args="-screen 0 640x480x24" bash -c '
+# A session bus, as every desktop has: without one, each Qt program spawns dbus-launch to look for one, which
+# costs every program the same tens of milliseconds and hides part of their difference.
+XDG_RUNTIME_DIR="$runtime" dbus-run-session -- xvfb-run --auto-servernum --server-args="-screen 0 640x480x24" bash -c '
     dir="$1"; runs="$2"
     programs=("halvrin:$dir/ui/halvrin" "label:$dir/bench/floor_window" "bare:$dir/bench/bare_window")
     # One unmeasured start of each warms the page cache and the font cache.
