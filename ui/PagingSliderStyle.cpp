@@ -5,9 +5,10 @@
 void PagingSliderStyle::UseForApplication() {
     QStyle* current = QApplication::style();
     if (dynamic_cast<PagingSliderStyle*>(current) != nullptr) return;
-    // The proxy adopts the current style as its base; the application adopts the proxy and deletes both
-    // when it ends.
-    QApplication::setStyle(new PagingSliderStyle(current));
+    // The proxy adopts the current style as its base, the application the proxy: both end with it.
+    auto* proxy = new PagingSliderStyle(current);
+    proxy->setParent(QCoreApplication::instance());
+    QApplication::setStyle(proxy);
 }
 
 int PagingSliderStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QTimer>
 #include <QWidget>
 
 #include <chrono>
@@ -42,14 +41,16 @@ class FirstFrameWatch : public QObject {
         if (event->type() == QEvent::Paint) {
             watched->removeEventFilter(this);
             StartupMark("first paint starts");
-            // Runs once the paint has been flushed to the display.
-            QTimer::singleShot(0, [] {
-                StartupMark("first frame");
-                if (std::getenv("HALVRIN_MARKS_QUIT") != nullptr)
-                    QCoreApplication::quit();
-            });
+            // Delivered once the paint has been flushed to the display.
+            QCoreApplication::postEvent(this, new QEvent(QEvent::User));
         }
         return QObject::eventFilter(watched, event);
+    }
+
+    void customEvent(QEvent* /*event*/) override {
+        StartupMark("first frame");
+        if (std::getenv("HALVRIN_MARKS_QUIT") != nullptr)
+            QCoreApplication::quit();
     }
 };
 
