@@ -113,9 +113,9 @@ TEST_F(Window, TheResultCanBeSelectedAndCopiedButNotEdited) {
     EXPECT_EQ(QApplication::clipboard()->text(), "Resistance 48.57m Ohm");
 }
 
-// What keeps the start-up cheap: every control draws with the program's one style object (a style of their own
-// would be a second copy of the desktop's), and the window's font is the program's, so setting up the controls
-// matches no other font. A second window finds both in place.
+// What keeps the start-up cheap: every control draws with the program's one style object (a style of
+// their own would be a second copy of the desktop's), and the window's font is the program's, so setting
+// up the controls matches no other font. A second window finds both in place.
 TEST(StartUp, ControlsShareTheProgramsStyleAndFont) {
     for (int window = 0; window < 2; ++window) {
         TForm1 form;
