@@ -19,7 +19,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/runtime"
 # A session bus, as every desktop has: without one, each Qt program spawns dbus-launch to look for one, which
-# costs every program the same tens of milliseconds and hides part of their difference.
+# costs every program the same tens of milliseconds and hides part of their difference. (As root, the bus
+# daemon's complaint that it may not raise its file limit is harmless, and dropped.)
 XDG_RUNTIME_DIR="$work/runtime" dbus-run-session -- xvfb-run --auto-servernum --server-args="-screen 0 640x480x24" bash -c '
     dir="$1"; runs="$2"; work="$3"; baseline="$4"
     programs="halvrin:$dir/ui/halvrin label:$dir/bench/floor_window bare:$dir/bench/bare_window"
@@ -45,7 +46,7 @@ XDG_RUNTIME_DIR="$work/runtime" dbus-run-session -- xvfb-run --auto-servernum --
                 echo "$name|$phase|$(awk "/^totals:/{ print \$2 }" "$work/cg.$name.$number")"
             done
     done >"$work/instructions"
-' bash "$dir" "$runs" "$work" "${BASELINE:+$(realpath "$BASELINE")}"
+' bash "$dir" "$runs" "$work" "${BASELINE:+$(realpath "$BASELINE")}" 2> >(grep -v "Failed to set fd limit" >&2)
 
 awk -F'|' '
     function median(list,   n, v, i, j, t) {

@@ -17,7 +17,8 @@ dir=build/release
 runtime=$(mktemp -d)
 trap 'rm -rf "$runtime"' EXIT
 # A session bus, as every desktop has: without one, each Qt program spawns dbus-launch to look for one, which
-# costs every program the same tens of milliseconds and hides part of their difference.
+# costs every program the same tens of milliseconds and hides part of their difference. (As root, the bus
+# daemon's complaint that it may not raise its file limit is harmless, and dropped.)
 XDG_RUNTIME_DIR="$runtime" dbus-run-session -- xvfb-run --auto-servernum --server-args="-screen 0 640x480x24" bash -c '
     dir="$1"; runs="$2"
     programs=("halvrin:$dir/ui/halvrin" "label:$dir/bench/floor_window" "bare:$dir/bench/bare_window")
@@ -30,7 +31,7 @@ XDG_RUNTIME_DIR="$runtime" dbus-run-session -- xvfb-run --auto-servernum --serve
             echo "${entry%%:*} $result"
         done
     done
-' bash "$dir" "$runs" >"$runtime/results"
+' bash "$dir" "$runs" >"$runtime/results" 2> >(grep -v "Failed to set fd limit" >&2)
 
 awk -v runs="$runs" '
     { time[$1] = time[$1] " " $2; rss[$1] = rss[$1] " " $3 }
