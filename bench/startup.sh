@@ -1,39 +1,65 @@
 #!/usr/bin/env bash
-# Start-up time (to the window being mapped) and settled resident memory of the calculator against a
-# minimal Qt Widgets window, alternating, on one virtual display. Usage: bench/startup.sh [RUNS]
+# Start-up time (from spawn to the window being mapped) and settled resident memory of the calculator against
+# two floors: a 222 x 158 Qt Widgets window with one line of text (FloorWindow) and the same window with
+# nothing in it (BareWindow). The three take turns, in rotating order, on one virtual display; the fastest
+# and the median run of each are compared. Usage: bench/startup.sh [RUNS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/ensure-deps.sh
 ensure_packages
+ensure_packages dbus-daemon
 runs="${1:-15}"
 
 cmake --preset release >/dev/null
-cmake --build --preset release --target halvrin floor_window map_watch >/dev/null
+cmake --build --preset release --target halvrin floor_window bare_window map_watch >/dev/null
 dir=build/release
 
 runtime=$(mktemp -d)
 trap 'rm -rf "$runtime"' EXIT
-XDG_RUNTIME_DIR="$runtime" xvfb-run --auto-servernum --server-args="-screen 0 640x480x24" bash -c '
+# A session bus, as every desktop has: without one, each Qt program spawns dbus-launch to look for one, which
+# costs every program the same tens of milliseconds and hides part of their difference. (As root, the bus
+# daemon's complaint that it may not raise its file limit is harmless, and dropped.)
+XDG_RUNTIME_DIR="$runtime" dbus-run-session -- xvfb-run --auto-servernum --server-args="-screen 0 640x480x24" bash -c '
     dir="$1"; runs="$2"
+    programs=("halvrin:$dir/ui/halvrin" "label:$dir/bench/floor_window" "bare:$dir/bench/bare_window")
     # One unmeasured start of each warms the page cache and the font cache.
-    "$dir/bench/map_watch" 200 "$dir/ui/halvrin" >/dev/null
-    "$dir/bench/map_watch" 200 "$dir/bench/floor_window" >/dev/null
-    for _ in $(seq "$runs"); do
-        echo "halvrin $("$dir/bench/map_watch" 1000 "$dir/ui/halvrin")"
-        echo "floor $("$dir/bench/map_watch" 1000 "$dir/bench/floor_window")"
+    for entry in "${programs[@]}"; do "$dir/bench/map_watch" 200 "${entry#*:}" >/dev/null; done
+    for run in $(seq 0 $((runs - 1))); do
+        for i in 0 1 2; do
+            entry="${programs[$(((run + i) % 3))]}"
+            result=$("$dir/bench/map_watch" 1000 "${entry#*:}") || exit 1
+            echo "${entry%%:*} $result"
+        done
     done
-' bash "$dir" "$runs" | awk '
+' bash "$dir" "$runs" >"$runtime/results" 2> >(grep -v "Failed to set fd limit" >&2)
+
+awk -v runs="$runs" '
     { time[$1] = time[$1] " " $2; rss[$1] = rss[$1] " " $3 }
-    function median(list,   n, v, i, j, t) {
+    function sorted(list, v,   n, i, j, t) {
         n = split(list, v, " ")
         for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (v[j] + 0 < v[i] + 0) { t = v[i]; v[i] = v[j]; v[j] = t }
-        return n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
+        return n
+    }
+    function lowest(list,   v) { sorted(list, v); return v[1] }
+    function median(list,   v, n) { n = sorted(list, v); return n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2 }
+    function ratios(floor) {
+        printf "%-16s %9.2f %9.2f %11.2f %11.2f\n", "halvrin/" floor,
+            lowest(time["halvrin"]) / lowest(time[floor]), median(time["halvrin"]) / median(time[floor]),
+            lowest(rss["halvrin"]) / lowest(rss[floor]), median(rss["halvrin"]) / median(rss[floor])
     }
     END {
-        ht = median(time["halvrin"]); ft = median(time["floor"])
-        hr = median(rss["halvrin"]); fr = median(rss["floor"])
-        printf "%-8s %12s %12s\n", "", "mapped (ms)", "RSS (KiB)"
-        printf "%-8s %12.1f %12d\n", "halvrin", ht, hr
-        printf "%-8s %12.1f %12d\n", "floor", ft, fr
-        printf "%-8s %12.2f %12.2f\n", "ratio", ht / ft, hr / fr
-    }'
+        if (!("halvrin" in time)) exit 1
+        printf "%d alternating runs; label: one-label window, bare: empty window (both 222 x 158)\n", runs
+        printf "%-16s %19s %23s\n", "", "mapped (ms)", "RSS (KiB)"
+        printf "%-16s %9s %9s %11s %11s\n", "", "fastest", "median", "lowest", "median"
+        for (k = 1; k <= 3; k++) {
+            name = k == 1 ? "halvrin" : k == 2 ? "label" : "bare"
+            printf "%-16s %9.1f %9.1f %11d %11d\n", name, lowest(time[name]), median(time[name]),
+                lowest(rss[name]), median(rss[name])
+        }
+        ratios("label")
+        ratios("bare")
+        ok = lowest(time["halvrin"]) <= 1.15 * lowest(time["label"]) && median(time["halvrin"]) <= 1.15 * median(time["label"]) &&
+             median(rss["halvrin"]) <= 1.10 * median(rss["label"])
+        printf "target against the one-label window (time 1.15x, memory 1.10x): %s\n", ok ? "met" : "NOT met"
+    }' "$runtime/results"

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "Halvrin1.h"
+#include "StartupMarks.h"
 #include "UserLocale.h"
 #include "MAINICON.xpm"
 
@@ -42,11 +43,16 @@ int main(int argc, char* argv[]) {
     const QtMessageHandler defaultHandler = qInstallMessageHandler(ExitQuietlyOnFatal);
     QApplication app(argc, argv);
     qInstallMessageHandler(defaultHandler);
+    StartupMark("QApplication");
 
     UseUsersNumericLocale();
 
     QApplication::setWindowIcon(QIcon(QPixmap(MAINICON)));
+    StartupMark("icon");
     TForm1 Form1;
+    StartupMark("window built");
+    MarkFirstFrame(Form1);
     Form1.show();
+    StartupMark("shown");
     return QApplication::exec();
 }

@@ -1,5 +1,6 @@
 #include "Halvrin1.h"
 
+#include <QGuiApplication>
 #include <QFont>
 #include <QLineEdit>
 #include <QString>
@@ -8,6 +9,7 @@
 
 #include "ComboAutoComplete.h"
 #include "PagingSliderStyle.h"
+#include "StartupMarks.h"
 #include "TraceCalc.h"
 #include "ui_Halvrin1.h"
 
@@ -20,11 +22,12 @@ constexpr QSize kClientSize{222, 158};
 constexpr int kThicknessTextMaxLength = 64;
 
 // Stands in for the 8-point "MS Sans Serif" the window was drawn for: Liberation Sans has Arial's metrics,
-// the closest free match, and is 11 pixels high at 96 dpi like the original.
+// the closest free match, and is 11 pixels high at 96 dpi like the original. One family rather than a list:
+// where it is missing, fontconfig's metric aliases give Arimo or Arial and then the desktop's sans-serif font
+// anyway, while a list has Qt work out fallbacks for the extra families before the first frame.
 QFont WindowFont() {
     QFont font;
-    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("Arial"),
-                      QStringLiteral("DejaVu Sans")});
+    font.setFamily(QStringLiteral("Liberation Sans"));
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(11);
     return font;
@@ -41,22 +44,25 @@ void ShowSliderText(QLabel& label, const std::string& text) {
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm1>()) {
+    // Before any control exists, so each is set up once, in its final style and font. The window's font is
+    // the program's too: a line edit lays out its first text in the program's font before it takes the
+    // window's, and any other program font would be matched and loaded for that alone. (Through
+    // QGuiApplication, which leaves the desktop's fonts for menus alone.)
+    PagingSliderStyle::UseForApplication();
+    StartupMark("form slider style");
+    QGuiApplication::setFont(WindowFont());
+    setFont(WindowFont());
+    StartupMark("form font");
     ui->setupUi(this);
+    StartupMark("form setupUi");
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
-    setFont(WindowFont());
     setFixedSize(kClientSize);
     move(kDesignedPosition);
     ui->Label1->adjustSize();
     ui->ThicknessBox->lineEdit()->setMaxLength(kThicknessTextMaxLength);
     ui->ThicknessBox->setAccessibleName(QStringLiteral("Copper thickness"));
     ui->Edit1->setAccessibleName(QStringLiteral("Resistance"));
-
-    // Created after the sliders, so as a child of the form it outlives them.
-    auto* sliderStyle = new PagingSliderStyle();
-    sliderStyle->setParent(this);
-    ui->WidthTrack->setStyle(sliderStyle);
-    ui->lengthtrack->setStyle(sliderStyle);
 
     // Only the user's actions reach the handlers: actionTriggered fires for every key, click, drag step
     // and wheel turn, even one that leaves the position where it was, and never for setValue().

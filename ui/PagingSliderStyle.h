@@ -8,6 +8,10 @@ class PagingSliderStyle : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
 
+    // Puts this behaviour over the application's own style, once: every widget keeps sharing that one style
+    // object, where a style set on the sliders alone would make and keep a second copy of the desktop's.
+    static void UseForApplication();
+
     int styleHint(StyleHint hint, const QStyleOption* option = nullptr, const QWidget* widget = nullptr,
                   QStyleHintReturn* returnData = nullptr) const override;
 };

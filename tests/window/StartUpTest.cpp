@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QClipboard>
+#include <QGuiApplication>
 
 #include "WindowFixture.h"
 
@@ -89,6 +90,20 @@ TEST_F(Window, TheResultCanBeSelectedAndCopiedButNotEdited) {
     QTest::keyClick(Edit1, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(Edit1, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(), "Resistance 48.57m Ohm");
+}
+
+// What keeps the start-up cheap: every control draws with the program's one style object (a style of
+// their own would be a second copy of the desktop's), and the window's font is the program's, so setting
+// up the controls matches no other font. A second window finds both in place.
+TEST(StartUp, ControlsShareTheProgramsStyleAndFont) {
+    for (int window = 0; window < 2; ++window) {
+        TForm1 form;
+        EXPECT_EQ(form.font(), QGuiApplication::font());
+        for (const QWidget* control : form.findChildren<QWidget*>()) {
+            EXPECT_EQ(control->style(), QApplication::style()) << control->objectName().toStdString();
+            EXPECT_EQ(control->font(), form.font()) << control->objectName().toStdString();
+        }
+    }
 }
 
 }  // namespace
