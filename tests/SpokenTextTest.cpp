@@ -31,6 +31,14 @@ TEST(SpokenText, ResistanceSaysThePrefixAndUnitInWords) {
     }
 }
 
+TEST(SpokenText, ResistanceLineInWordsOnlyWhenItIsOne) {
+    EXPECT_EQ(trace::SpokenResistanceLine("Resistance  2.50 Ohm"), "resistance 2.50 ohm");
+    EXPECT_EQ(trace::SpokenResistanceLine("Resistance 48,57m Ohm"), "resistance 48,57 milliohm");
+    for (const char* other : {"", "Edit1", "Resistance Ohm", "Resistance", " Ohm"}) {
+        EXPECT_EQ(trace::SpokenResistanceLine(other), other);
+    }
+}
+
 TEST(SpokenText, WidthAndLengthSayTheirUnits) {
     EXPECT_EQ(trace::SpokenWidth(20, "."), "20 mil, 0.50 millimetres");
     EXPECT_EQ(trace::SpokenWidth(5, "."), "5 mil, 0.13 millimetres");  // the half rounds up as in the label
@@ -76,6 +84,7 @@ TEST(SpokenText, SaysTheShownDigitsEverywhere) {
                 const std::string expected =
                     "resistance " + digits + (prefix == 'm' ? " milliohm" : " microohm");
                 ASSERT_EQ(trace::SpokenResistance(r, "."), expected) << row << " " << width << " " << length;
+                ASSERT_EQ(trace::SpokenResistanceLine(trace::ResistanceLine(r, ".")), expected);
             }
         }
     }

@@ -1,5 +1,6 @@
 #include "SpokenText.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -58,6 +59,17 @@ std::string SpokenResistance(float Resistance, std::string_view DecimalSeparator
     // Field width 0: no padding blanks for a reader to stumble over.
     return "resistance " +
            EngineeringInWords(FloatToEng(Resistance, kResistanceDecimals, 0, true, DecimalSeparator), "ohm");
+}
+
+std::string SpokenResistanceLine(std::string_view line) {
+    constexpr std::string_view kHead = "Resistance ";
+    constexpr std::string_view kTail = " Ohm";
+    if (!line.starts_with(kHead) || !line.ends_with(kTail) || line.size() < kHead.size() + kTail.size()) {
+        return std::string(line);
+    }
+    std::string_view number = line.substr(kHead.size(), line.size() - kHead.size() - kTail.size());
+    number.remove_prefix(std::min(number.find_first_not_of(' '), number.size()));
+    return "resistance " + EngineeringInWords(std::string(number), "ohm");
 }
 
 std::string SpokenResistance(float Resistance) {

@@ -10,7 +10,10 @@
 namespace trace {
 
 std::string SpokenResistance(float Resistance,
-                             std::string_view DecimalSeparator);             // resistance 48.57 milliohm
+                             std::string_view DecimalSeparator);  // resistance 48.57 milliohm
+// The result field's line (ResistanceLine) in words, the same as SpokenResistance of its resistance; any
+// other text comes back unchanged.
+std::string SpokenResistanceLine(std::string_view line);
 std::string SpokenWidth(float WidthMil, std::string_view DecimalSeparator);  // 20 mil, 0.50 millimetres
 std::string SpokenLength(float LengthMm);                                    // 50 millimetres
 // The list row in words ("1 ounce, 35 micrometres"); for an index outside the list, that nothing matches.

@@ -6,9 +6,12 @@
 
 #include <string>
 
+#include "Announce.h"
 #include "ComboAutoComplete.h"
 #include "PagingSliderStyle.h"
+#include "SpokenText.h"
 #include "TraceCalc.h"
+#include "WindowAccessibility.h"
 #include "ui_Halvrin1.h"
 
 namespace {
@@ -30,17 +33,36 @@ QFont WindowFont() {
     return font;
 }
 
-// A slider's label grows with its text rather than cutting it, and a screen reader announces the slider
-// with the same words: "Trace width 20mil = 0.50mm".
+// A slider's label grows with its text rather than cutting it. (A screen reader hears the slider's name
+// and the result in words: WindowAccessibility.)
 void ShowSliderText(QLabel& label, const std::string& text) {
     label.setText(QString::fromStdString(text));
     label.adjustSize();
-    if (QWidget* slider = label.buddy()) slider->setAccessibleName(QStringLiteral("Trace ") + label.text());
+}
+
+// Names and descriptions for assistive technology; the sliders' names follow their positions.
+void DescribeControls(QWidget& form, Ui::TForm1& ui) {
+    form.setAccessibleDescription(QStringLiteral("Direct-current resistance of a copper trace"));
+    for (QWidget* box :
+         {static_cast<QWidget*>(ui.ThicknessBox), static_cast<QWidget*>(ui.ThicknessBox->lineEdit())}) {
+        box->setAccessibleName(QStringLiteral("Copper thickness"));
+        box->setAccessibleDescription(
+            QStringLiteral("Copper weight in ounces: pick one, or type its first digit"));
+    }
+    ui.WidthTrack->setAccessibleDescription(QStringLiteral("Trace width in mil, 4 to 200"));
+    ui.lengthtrack->setAccessibleDescription(QStringLiteral("Trace length in millimetres, 5 to 100"));
+    ui.Edit1->setAccessibleName(QStringLiteral("Resistance"));
+}
+
+// What is heard after a change: the input's new value and the new result, in words.
+std::string SpokenChange(const std::string& input, float ThicknessMm, float WidthMil, float LengthMm) {
+    return input + ", " + trace::SpokenResistance(trace::Resistance(ThicknessMm, WidthMil, LengthMm));
 }
 
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm1>()) {
+    InstallWindowAccessibility();
     ui->setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
@@ -49,8 +71,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
     move(kDesignedPosition);
     ui->Label1->adjustSize();
     ui->ThicknessBox->lineEdit()->setMaxLength(kThicknessTextMaxLength);
-    ui->ThicknessBox->setAccessibleName(QStringLiteral("Copper thickness"));
-    ui->Edit1->setAccessibleName(QStringLiteral("Resistance"));
+    DescribeControls(*this, *ui);
 
     // Created after the sliders, so as a child of the form it outlives them.
     auto* sliderStyle = new PagingSliderStyle();
@@ -72,7 +93,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
 // Children outlive this destructor, and some still signal while ~QWidget takes them down (the box's edit
 // reports editing finished when it loses the focus): nothing may reach a handler of the half-destroyed form.
 TForm1::~TForm1() {
-    for (QObject* child : findChildren<QObject*>()) QObject::disconnect(child, nullptr, this, nullptr);
+    for (QObject* child : findChildren<QObject*>())
+        QObject::disconnect(child, nullptr, this, nullptr);
 }
 
 void TForm1::FormCreate() {
@@ -91,10 +113,15 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::ThicknessBoxChange() {
-    if (const auto thickness = trace::ThicknessForIndex(ComboAutoComplete::SelectedIndex(*ui->ThicknessBox))) {
+    if (const auto thickness =
+            trace::ThicknessForIndex(ComboAutoComplete::SelectedIndex(*ui->ThicknessBox))) {
         ThicknessMm = *thickness;
     }
     UpdateResistance();
+    AnnounceIfHeard(*this, [this] {
+        const int index = ComboAutoComplete::SelectedIndex(*ui->ThicknessBox);
+        return SpokenChange(trace::SpokenThickness(index), ThicknessMm, WidthMil, LengthMm);
+    });
 }
 
 // sliderPosition, not value: during actionTriggered the value has not caught up yet.
@@ -102,12 +129,18 @@ void TForm1::WidthTrackChange() {
     WidthMil = static_cast<float>(ui->WidthTrack->sliderPosition());
     ShowSliderText(*ui->widthlabel, trace::WidthText(WidthMil));
     UpdateResistance();
+    AnnounceIfHeard(*this, [this] {
+        return SpokenChange(trace::SpokenWidth(WidthMil), ThicknessMm, WidthMil, LengthMm);
+    });
 }
 
 void TForm1::lengthtrackChange() {
     LengthMm = static_cast<float>(ui->lengthtrack->sliderPosition());
     ShowSliderText(*ui->lengthlabel, trace::LengthText(LengthMm));
     UpdateResistance();
+    AnnounceIfHeard(*this, [this] {
+        return SpokenChange(trace::SpokenLength(LengthMm), ThicknessMm, WidthMil, LengthMm);
+    });
 }
 
 void TForm1::UpdateResistance() {
