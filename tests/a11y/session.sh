@@ -3,7 +3,8 @@
 # the accessibility bus (at-spi-bus-launcher, which starts at-spi2-registryd), and the program on it with
 # Qt's accessibility on. Nothing of the desktop the command is started from is touched.
 #   tests/a11y/session.sh PROGRAM COMMAND [ARG...]
-# The command sees HALVRIN_PID, DISPLAY and a private HOME, XDG_RUNTIME_DIR and XDG_CONFIG_HOME.
+# The command sees HALVRIN_PID, DISPLAY and a private HOME, XDG_RUNTIME_DIR and XDG_CONFIG_HOME. The locale
+# is C.UTF-8 whatever the desktop's, so the program shows "." and the screen reader speaks English.
 # HALVRIN_DISPLAY_NUM picks the display number (default: the first free one).
 set -euo pipefail
 if [ "${HALVRIN_A11Y_INNER:-}" != 1 ]; then
@@ -21,7 +22,7 @@ if [ "${HALVRIN_A11Y_INNER:-}" != 1 ]; then
     env -u DBUS_SESSION_BUS_ADDRESS -u AT_SPI_BUS_ADDRESS -u WAYLAND_DISPLAY -u DISPLAY \
         HALVRIN_A11Y_INNER=1 HALVRIN_PROGRAM="$program" XDG_RUNTIME_DIR="$scratch/run" HOME="$scratch/home" \
         XDG_CONFIG_HOME="$scratch/home/.config" XDG_DATA_HOME="$scratch/home/.local/share" \
-        XDG_CACHE_HOME="$scratch/home/.cache" NO_AT_BRIDGE=0 \
+        XDG_CACHE_HOME="$scratch/home/.cache" LC_ALL=C.UTF-8 LANG=C.UTF-8 LANGUAGE= \
         dbus-run-session -- xvfb-run "${servernum[@]}" --server-args="-screen 0 640x480x24 -noreset" \
         "$0" "$@" || status=$?
     exit "$status"
