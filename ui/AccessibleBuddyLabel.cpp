@@ -48,7 +48,7 @@ QString AccessibleBuddyLabel::text(QAccessible::Text what) const {
 QList<QPair<QAccessibleInterface*, QAccessible::Relation>> AccessibleBuddyLabel::relations(
     QAccessible::Relation match) const {
     auto found = QAccessibleWidget::relations(match);
-    if (match & QAccessible::Labelled) {
+    if (match.testFlag(QAccessible::Labelled)) {
         if (QAccessibleInterface* buddy = Buddy())
             found.append({buddy, QAccessible::Labelled});
     }

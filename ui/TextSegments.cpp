@@ -33,8 +33,9 @@ QList<int> Cuts(const QString& text, QAccessible::TextBoundaryType boundary) {
         QTextBoundaryFinder finder(*type, text);
         // toNextBoundary() only moves forward and answers -1 past the end, so this loop always ends.
         for (qsizetype at = finder.toNextBoundary(); at > 0 && at < length; at = finder.toNextBoundary()) {
-            const bool itemEdge = finder.boundaryReasons() &
-                                  (QTextBoundaryFinder::StartOfItem | QTextBoundaryFinder::EndOfItem);
+            const auto reasons = finder.boundaryReasons();
+            const bool itemEdge = reasons.testFlag(QTextBoundaryFinder::StartOfItem) ||
+                                  reasons.testFlag(QTextBoundaryFinder::EndOfItem);
             if (*type == QTextBoundaryFinder::Grapheme || itemEdge)
                 cuts.push_back(static_cast<int>(at));
         }
