@@ -11,19 +11,19 @@ class QComboBox;
 class ComboAutoComplete : public QObject {
     Q_OBJECT
 
-  public:
+public:
     explicit ComboAutoComplete(QComboBox& box);
 
     // The entry whose text is exactly the box's text, or -1: typed text selects nothing.
     [[nodiscard]] static int SelectedIndex(const QComboBox& box);
 
-  signals:
+signals:
     void edited();
 
-  protected:
+protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-  private:
+private:
     void OnTextEdited(const QString& text);
 
     QComboBox& box_;

@@ -7,8 +7,8 @@
 #include <cstdlib>
 
 #include "Halvrin1.h"
-#include "MAINICON.xpm"
 #include "UserLocale.h"
+#include "MAINICON.xpm"
 
 namespace {
 

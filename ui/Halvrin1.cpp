@@ -93,8 +93,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
 // Children outlive this destructor, and some still signal while ~QWidget takes them down (the box's edit
 // reports editing finished when it loses the focus): nothing may reach a handler of the half-destroyed form.
 TForm1::~TForm1() {
-    for (QObject* child : findChildren<QObject*>())
-        QObject::disconnect(child, nullptr, this, nullptr);
+    for (QObject* child : findChildren<QObject*>()) QObject::disconnect(child, nullptr, this, nullptr);
 }
 
 void TForm1::FormCreate() {
@@ -113,8 +112,7 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::ThicknessBoxChange() {
-    if (const auto thickness =
-            trace::ThicknessForIndex(ComboAutoComplete::SelectedIndex(*ui->ThicknessBox))) {
+    if (const auto thickness = trace::ThicknessForIndex(ComboAutoComplete::SelectedIndex(*ui->ThicknessBox))) {
         ThicknessMm = *thickness;
     }
     UpdateResistance();

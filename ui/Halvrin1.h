@@ -12,13 +12,13 @@ class TForm1;
 class TForm1 : public QWidget {
     Q_OBJECT
 
-  public:
+public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
     TForm1(const TForm1&) = delete;
     TForm1& operator=(const TForm1&) = delete;
 
-  private:
+private:
     void FormCreate();
     void ThicknessBoxChange();
     void WidthTrackChange();

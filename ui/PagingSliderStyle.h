@@ -5,7 +5,7 @@
 // A click on a slider's channel pages towards the click, as Windows track bars do, whatever the desktop's
 // style would otherwise make of it (some jump straight to the pointer).
 class PagingSliderStyle : public QProxyStyle {
-  public:
+public:
     using QProxyStyle::QProxyStyle;
 
     int styleHint(StyleHint hint, const QStyleOption* option = nullptr, const QWidget* widget = nullptr,

@@ -3,6 +3,5 @@
 #include <clocale>
 
 void UseUsersNumericLocale() {
-    if (std::setlocale(LC_NUMERIC, "") == nullptr)
-        static_cast<void>(std::setlocale(LC_NUMERIC, "C"));
+    if (std::setlocale(LC_NUMERIC, "") == nullptr) static_cast<void>(std::setlocale(LC_NUMERIC, "C"));
 }

@@ -239,7 +239,15 @@ def change_through_interfaces(box, box_edit, result, width, length):
     def set_box(text):
         box_edit.queryEditableText().setTextContents(text)
 
+    def increase(slider):
+        actions = slider.queryAction()
+        names = [actions.getName(i) for i in range(actions.nActions)]
+        actions.doAction(names.index("Increase"))
+
     steps = [
+        ("width slider's Increase action", lambda: increase(width),
+         ("width 21mil = 0.53mm", "length 50mm", "Resistance 46.26m Ohm"),
+         "21 mil, 0.53 millimetres, resistance 46.26 milliohm"),
         ("width slider to 4", lambda: set_value(width, 4),
          ("width 4mil = 0.10mm", "length 50mm", "Resistance 242.86m Ohm"),
          "4 mil, 0.10 millimetres, resistance 242.86 milliohm"),

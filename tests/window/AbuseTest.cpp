@@ -13,11 +13,10 @@ namespace {
 constexpr qint64 kKeystrokeBudgetMs = 50;
 
 class BoxAbuse : public Window {
-  protected:
+protected:
     void SetUp() override {
         Window::SetUp();
-        if (HasFailure())
-            return;
+        if (HasFailure()) return;
         PickFromList(3);  // 6 ounce, so "unchanged" is not the start-up value
         before_ = Result();
     }
@@ -59,8 +58,7 @@ TEST_F(BoxAbuse, ControlCharacters) {
     PasteWithKeys("pasted control characters");
     for (const char16_t c : {u'\x01', u'\x08', u'\x1b', u'\x7f', u'\u202e', u'\0'}) {
         Keystroke("typed control character", [this, c] {
-            QTest::sendKeyEvent(QTest::Click, ThicknessBox, Qt::Key_unknown, QString(QChar(c)),
-                                Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Click, ThicknessBox, Qt::Key_unknown, QString(QChar(c)), Qt::NoModifier);
         });
     }
     EXPECT_EQ(ThicknessBox->count(), 5);
@@ -69,13 +67,11 @@ TEST_F(BoxAbuse, ControlCharacters) {
 TEST_F(BoxAbuse, InvalidUtf8AndLoneSurrogates) {
     ClearBox();
     auto* mime = new QMimeData;  // the clipboard takes ownership
-    mime->setData(QStringLiteral("text/plain"),
-                  QByteArray("\xff\xfe\xc3\x28 ounce \xed\xa0\x80\xf8\x88\x80\x80\x80", 20));
+    mime->setData(QStringLiteral("text/plain"), QByteArray("\xff\xfe\xc3\x28 ounce \xed\xa0\x80\xf8\x88\x80\x80\x80", 20));
     QApplication::clipboard()->setMimeData(mime);
     PasteWithKeys("pasted invalid UTF-8");
     Keystroke("typed lone surrogate", [this] {
-        QTest::sendKeyEvent(QTest::Click, ThicknessBox, Qt::Key_unknown, QString(QChar(0xD800)),
-                            Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Click, ThicknessBox, Qt::Key_unknown, QString(QChar(0xD800)), Qt::NoModifier);
     });
     Keystroke("Enter", [this] { QTest::keyClick(ThicknessBox, Qt::Key_Return); });
     EXPECT_EQ(ThicknessBox->count(), 5);

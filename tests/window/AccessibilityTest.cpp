@@ -18,11 +18,9 @@ std::string Announced(QWidget* widget, QAccessible::Text what) {
 // label comes through the labelled-by relation to its buddy.
 std::string LabelledBy(QWidget* widget) {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
-    if (accessible == nullptr)
-        return "<no accessible interface>";
+    if (accessible == nullptr) return "<no accessible interface>";
     const auto relations = accessible->relations(QAccessible::Label);
-    return relations.isEmpty() ? "<no label>"
-                               : relations.first().first->text(QAccessible::Name).toStdString();
+    return relations.isEmpty() ? "<no label>" : relations.first().first->text(QAccessible::Name).toStdString();
 }
 
 TEST_F(Window, EveryControlHasANameAScreenReaderCanAnnounce) {
@@ -169,8 +167,7 @@ TEST_F(Window, TheKeyboardAloneReachesEveryInput) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     ThicknessBox->setFocus();
     const auto press = [](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); };
-    for (int i = 0; i < 4; ++i)
-        press(Qt::Key_Down);
+    for (int i = 0; i < 4; ++i) press(Qt::Key_Down);
     press(Qt::Key_Tab);
     press(Qt::Key_End);
     press(Qt::Key_Tab);

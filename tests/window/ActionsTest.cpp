@@ -35,8 +35,7 @@ TEST_F(Window, WidthFiveShowsItsHalfRoundedUp) {
 }
 
 TEST_F(Window, ThickestWidestShortestTraceGivesTheSmallestResistance) {
-    for (int i = 0; i < 4; ++i)
-        QTest::keyClick(ThicknessBox, Qt::Key_Down);
+    for (int i = 0; i < 4; ++i) QTest::keyClick(ThicknessBox, Qt::Key_Down);
     EXPECT_EQ(BoxText(), "9 ounce = 300um");
     KeyTo(WidthTrack, 200);
     KeyTo(lengthtrack, 5);
@@ -98,7 +97,7 @@ TEST_F(Window, APasteFromTheMenuAfterARejectedKeyDoesNotComplete) {
     ClearBox();
     QApplication::clipboard()->setText(QString(64, QLatin1Char('x')));
     QTest::keyClick(ThicknessBox, Qt::Key_V, Qt::ControlModifier);  // fills the box to its cap
-    QTest::keyClick(ThicknessBox, Qt::Key_3);                       // refused: the box is full
+    QTest::keyClick(ThicknessBox, Qt::Key_3);                        // refused: the box is full
     QApplication::clipboard()->setText(QStringLiteral("3 oun"));
     ThicknessBox->lineEdit()->selectAll();
     ThicknessBox->lineEdit()->paste();  // what the context menu's Paste does

@@ -39,22 +39,20 @@ QString EntryText(int row) {
 
 int FirstEntryStartingWith(const QString& prefix) {
     for (int row = 0; row < static_cast<int>(trace::ThicknessTexts().size()); ++row) {
-        if (EntryText(row).startsWith(prefix, Qt::CaseInsensitive))
-            return row;
+        if (EntryText(row).startsWith(prefix, Qt::CaseInsensitive)) return row;
     }
     return -1;
 }
 
 int EntryExactly(const QString& text) {
     for (int row = 0; row < static_cast<int>(trace::ThicknessTexts().size()); ++row) {
-        if (EntryText(row) == text)
-            return row;
+        if (EntryText(row) == text) return row;
     }
     return -1;
 }
 
 class RandomUser : public Window {
-  protected:
+protected:
     std::mt19937 random{20261215};
     WindowModel model;
     std::ostringstream log;
@@ -65,15 +63,13 @@ class RandomUser : public Window {
         if (Uniform(0, 1) == 0) {  // a prefix of an entry, in a random case
             QString text = EntryText(Uniform(0, 4)).left(Uniform(1, 8));
             for (auto& c : text) {
-                if (Uniform(0, 1) == 1)
-                    c = c.toUpper();
+                if (Uniform(0, 1) == 1) c = c.toUpper();
             }
             return text;
         }
         static const QString kAlphabet = QStringLiteral("0123456789 ounceOUNCEm=xz");
         QString text;
-        for (int i = Uniform(1, 6); i > 0; --i)
-            text += kAlphabet[Uniform(0, static_cast<int>(kAlphabet.size()) - 1)];
+        for (int i = Uniform(1, 6); i > 0; --i) text += kAlphabet[Uniform(0, static_cast<int>(kAlphabet.size()) - 1)];
         return text;
     }
 
@@ -97,8 +93,7 @@ class RandomUser : public Window {
         const int leftRoom = handle.left() - 6;
         const int rightRoom = slider->width() - 6 - handle.right();
         const bool toLeft = rightRoom < 8 || (leftRoom >= 8 && Uniform(0, 1) == 0);
-        const int x =
-            toLeft ? Uniform(3, handle.left() - 5) : Uniform(handle.right() + 5, slider->width() - 4);
+        const int x = toLeft ? Uniform(3, handle.left() - 5) : Uniform(handle.right() + 5, slider->width() - 4);
         log << slider->objectName().toStdString() << " click at " << x << '\n';
         QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(x, handle.center().y()));
         m.Step(toLeft ? -2 : 2);
@@ -132,8 +127,7 @@ class RandomUser : public Window {
         int lastMatch = -1;
         for (qsizetype n = 1; n <= text.size(); ++n) {
             lastMatch = FirstEntryStartingWith(text.left(n));
-            if (lastMatch >= 0)
-                model.comboRow = model.thicknessRow = lastMatch;
+            if (lastMatch >= 0) model.comboRow = model.thicknessRow = lastMatch;
         }
         model.boxText = lastMatch >= 0 ? EntryText(lastMatch) : text;
     }
@@ -145,16 +139,14 @@ class RandomUser : public Window {
         QApplication::clipboard()->setText(text);
         QTest::keyClick(ThicknessBox, Qt::Key_V, Qt::ControlModifier);
         model.boxText = text;
-        if (const int exact = EntryExactly(text); exact >= 0)
-            model.comboRow = model.thicknessRow = exact;
+        if (const int exact = EntryExactly(text); exact >= 0) model.comboRow = model.thicknessRow = exact;
     }
 
     void ExpectWindowMatchesModel(int action) {
         const float thickness = *trace::ThicknessForIndex(model.thicknessRow);
         const auto width = static_cast<float>(model.width.value);
         const auto length = static_cast<float>(model.length.value);
-        const std::string context =
-            "after action " + std::to_string(action) + "; actions so far:\n" + log.str();
+        const std::string context = "after action " + std::to_string(action) + "; actions so far:\n" + log.str();
         ASSERT_EQ(WidthTrack->value(), model.width.value) << context;
         ASSERT_EQ(lengthtrack->value(), model.length.value) << context;
         ASSERT_EQ(ThicknessBox->currentText(), model.boxText) << context;
@@ -185,10 +177,8 @@ TEST_F(RandomUser, EveryActionLeavesTheWindowShowingWhatTheCoreSays) {
             ClearAndPaste();
         }
         ExpectWindowMatchesModel(action);
-        if (HasFatalFailure())
-            return;
-        if (log.tellp() > 4000)
-            log.str({});  // keep the recent history only
+        if (HasFatalFailure()) return;
+        if (log.tellp() > 4000) log.str({});  // keep the recent history only
     }
 }
 

@@ -70,7 +70,7 @@ TEST_F(Window, TabVisitsTheControlsInOrder) {
 TEST_F(Window, EveryTextAndControlIsWhole) {
     const QRect client = form.rect();
     for (QWidget* control : std::initializer_list<QWidget*>{Label1, ThicknessBox, WidthTrack, lengthtrack,
-                                                            widthlabel, lengthlabel, Edit1}) {
+                                                             widthlabel, lengthlabel, Edit1}) {
         EXPECT_TRUE(client.contains(control->geometry())) << control->objectName().toStdString();
     }
 
@@ -123,8 +123,7 @@ TEST(WindowLocale, NumbersUseTheUsersDecimalSeparator) {
 TEST(WindowLocale, AMultiByteSeparatorArrivesWhole) {
     ENTER_NUMERIC_LOCALE(pashto, "ps_AF.UTF-8");
     TForm1 form;
-    EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("widthlabel"))->text(),
-              QString::fromUtf8("width 20mil = 0\u066B50mm"));
+    EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("widthlabel"))->text(), QString::fromUtf8("width 20mil = 0\u066B50mm"));
 }
 
 }  // namespace
