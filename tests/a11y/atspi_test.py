@@ -84,11 +84,14 @@ class Announcements:
         except GLib.Error:
             pass
 
-    def after(self, action, settle=0.6):
-        self.heard.clear()
+    def after(self, action, expected=1, wait=5.0, settle=0.4):
+        """What was announced for `action`: waits for the expected count, then a little more for extras."""
         pump(0.1)
         self.heard.clear()
         action()
+        deadline = time.time() + wait
+        while len(self.heard) < expected and time.time() < deadline:
+            pump(0.05)
         pump(settle)
         return list(self.heard)
 
