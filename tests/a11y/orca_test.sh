@@ -52,7 +52,8 @@ heard() {
     local wanted="$1" what="$2"
     for _ in $(seq 150); do
         if grep -qF -- "$wanted" "$spoken"; then
-            echo "ok: $what: $(grep -F -- "$wanted" "$spoken" | tail -n 1)"
+            echo "ok: $what"
+            sed 's/^/    Orca: /' "$spoken"
             : >"$spoken"
             return 0
         fi
