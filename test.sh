@@ -7,6 +7,7 @@
 #   ./test.sh package    builds the Debian package and checks it (installs it too where CI=true)
 #   ./test.sh tidy       clang-tidy over the sources
 #   ./test.sh arm64      the core and its tests for 64-bit ARM (cross compiler, qemu-user), compared with x86_64
+#   ./test.sh orca       the Orca screen reader hears every kind of change (tests/a11y/orca_test.sh)
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/ensure-deps.sh
@@ -19,6 +20,10 @@ case "$mode" in
     package) exec scripts/package-test.sh ;;
     tidy) exec scripts/tidy.sh ;;
     arm64) exec scripts/arm64-test.sh ;;
+    orca)
+        cmake --preset dev >/dev/null
+        cmake --build --preset dev --target halvrin
+        exec tests/a11y/session.sh build/dev/ui/halvrin tests/a11y/orca_test.sh ;;
 esac
 
 # The locales exist now, so a test that cannot switch to one must fail rather than skip.

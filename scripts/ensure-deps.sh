@@ -25,6 +25,7 @@ HALVRIN_DEV_PACKAGES=(
     weston imagemagick x11-xserver-utils   # a Wayland compositor; screenshots and display settings
     g++-aarch64-linux-gnu qemu-user        # the core built and tested on a second architecture
     at-spi2-core dbus-x11 python3-pyatspi  # the accessibility bus and a client that drives the program through it
+    dbus-daemon dbus-bin                   # a private session bus for it (dbus-run-session, dbus-send)
     orca speech-dispatcher                 # a real screen reader, its speech captured
 )
 

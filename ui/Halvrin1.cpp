@@ -7,10 +7,13 @@
 
 #include <string>
 
+#include "Announce.h"
 #include "ComboAutoComplete.h"
 #include "PagingSliderStyle.h"
 #include "StartupMarks.h"
+#include "SpokenText.h"
 #include "TraceCalc.h"
+#include "WindowAccessibility.h"
 #include "ui_Halvrin1.h"
 
 namespace {
@@ -33,12 +36,30 @@ QFont WindowFont() {
     return font;
 }
 
-// A slider's label grows with its text rather than cutting it, and a screen reader announces the slider
-// with the same words: "Trace width 20mil = 0.50mm".
+// A slider's label grows with its text rather than cutting it. (A screen reader hears the slider's name
+// and the result in words: WindowAccessibility.)
 void ShowSliderText(QLabel& label, const std::string& text) {
     label.setText(QString::fromStdString(text));
     label.adjustSize();
-    if (QWidget* slider = label.buddy()) slider->setAccessibleName(QStringLiteral("Trace ") + label.text());
+}
+
+// Names and descriptions for assistive technology; the sliders' names follow their positions.
+void DescribeControls(QWidget& form, Ui::TForm1& ui) {
+    form.setAccessibleDescription(QStringLiteral("Direct-current resistance of a copper trace"));
+    for (QWidget* box :
+         {static_cast<QWidget*>(ui.ThicknessBox), static_cast<QWidget*>(ui.ThicknessBox->lineEdit())}) {
+        box->setAccessibleName(QStringLiteral("Copper thickness"));
+        box->setAccessibleDescription(
+            QStringLiteral("Copper weight in ounces: pick one, or type its first digit"));
+    }
+    ui.WidthTrack->setAccessibleDescription(QStringLiteral("Trace width in mil, 4 to 200"));
+    ui.lengthtrack->setAccessibleDescription(QStringLiteral("Trace length in millimetres, 5 to 100"));
+    ui.Edit1->setAccessibleName(QStringLiteral("Resistance"));
+}
+
+// What is heard after a change: the input's new value and the new result, in words.
+std::string SpokenChange(const std::string& input, float ThicknessMm, float WidthMil, float LengthMm) {
+    return input + ", " + trace::SpokenResistance(trace::Resistance(ThicknessMm, WidthMil, LengthMm));
 }
 
 }  // namespace
@@ -53,6 +74,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
     QGuiApplication::setFont(WindowFont());
     setFont(WindowFont());
     StartupMark("form font");
+    InstallWindowAccessibility();
     ui->setupUi(this);
     StartupMark("form setupUi");
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -61,8 +83,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
     move(kDesignedPosition);
     ui->Label1->adjustSize();
     ui->ThicknessBox->lineEdit()->setMaxLength(kThicknessTextMaxLength);
-    ui->ThicknessBox->setAccessibleName(QStringLiteral("Copper thickness"));
-    ui->Edit1->setAccessibleName(QStringLiteral("Resistance"));
+    DescribeControls(*this, *ui);
 
     // Only the user's actions reach the handlers: actionTriggered fires for every key, click, drag step
     // and wheel turn, even one that leaves the position where it was, and never for setValue().
@@ -101,6 +122,10 @@ void TForm1::ThicknessBoxChange() {
         ThicknessMm = *thickness;
     }
     UpdateResistance();
+    AnnounceIfHeard(*this, [this] {
+        const int index = ComboAutoComplete::SelectedIndex(*ui->ThicknessBox);
+        return SpokenChange(trace::SpokenThickness(index), ThicknessMm, WidthMil, LengthMm);
+    });
 }
 
 // sliderPosition, not value: during actionTriggered the value has not caught up yet.
@@ -108,12 +133,18 @@ void TForm1::WidthTrackChange() {
     WidthMil = static_cast<float>(ui->WidthTrack->sliderPosition());
     ShowSliderText(*ui->widthlabel, trace::WidthText(WidthMil));
     UpdateResistance();
+    AnnounceIfHeard(*this, [this] {
+        return SpokenChange(trace::SpokenWidth(WidthMil), ThicknessMm, WidthMil, LengthMm);
+    });
 }
 
 void TForm1::lengthtrackChange() {
     LengthMm = static_cast<float>(ui->lengthtrack->sliderPosition());
     ShowSliderText(*ui->lengthlabel, trace::LengthText(LengthMm));
     UpdateResistance();
+    AnnounceIfHeard(*this, [this] {
+        return SpokenChange(trace::SpokenLength(LengthMm), ThicknessMm, WidthMil, LengthMm);
+    });
 }
 
 void TForm1::UpdateResistance() {

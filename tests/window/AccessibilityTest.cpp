@@ -1,5 +1,9 @@
 #include <QAccessible>
 #include <QApplication>
+#include <QSignalSpy>
+
+#include <cmath>
+#include <limits>
 
 #include "WindowFixture.h"
 
@@ -24,17 +28,138 @@ TEST_F(Window, EveryControlHasANameAScreenReaderCanAnnounce) {
     EXPECT_EQ(ThicknessBox->accessibleName().toStdString(), "Copper thickness");
     EXPECT_EQ(LabelledBy(ThicknessBox), "Copper thickness");
     EXPECT_EQ(Announced(ThicknessBox, QAccessible::Value), "1 ounce = 35um");
-    EXPECT_EQ(Announced(WidthTrack, QAccessible::Name), "Trace width 20mil = 0.50mm");
-    EXPECT_EQ(Announced(lengthtrack, QAccessible::Name), "Trace length 50mm");
+    EXPECT_EQ(Announced(ThicknessBox->lineEdit(), QAccessible::Name), "Copper thickness");
+    EXPECT_EQ(Announced(WidthTrack, QAccessible::Name), "Trace width 20 mil, 0.50 millimetres");
+    EXPECT_EQ(Announced(lengthtrack, QAccessible::Name), "Trace length 50 millimetres");
     EXPECT_EQ(Announced(Edit1, QAccessible::Name), "Resistance");
     EXPECT_EQ(Announced(Edit1, QAccessible::Value), "Resistance 48.57m Ohm");
+    EXPECT_EQ(Announced(Edit1, QAccessible::Description), "resistance 48.57 milliohm");
+    // A screen reader reads a slider's label rather than its name: the label speaks as the slider does,
+    // and its text is what it shows.
+    EXPECT_EQ(Announced(widthlabel, QAccessible::Name), "Trace width 20 mil, 0.50 millimetres");
+    EXPECT_EQ(Announced(widthlabel, QAccessible::Value), "width 20mil = 0.50mm");
+    EXPECT_EQ(LabelledBy(WidthTrack), "Trace width 20 mil, 0.50 millimetres");
+    EXPECT_EQ(Announced(&form, QAccessible::Name), "Halvrin 1.0");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&form)->role(), QAccessible::Window);
+    for (QWidget* control :
+         {static_cast<QWidget*>(ThicknessBox), static_cast<QWidget*>(ThicknessBox->lineEdit()),
+          static_cast<QWidget*>(WidthTrack), static_cast<QWidget*>(lengthtrack), static_cast<QWidget*>(Edit1),
+          static_cast<QWidget*>(&form)}) {
+        EXPECT_FALSE(Announced(control, QAccessible::Description).empty())
+            << control->objectName().toStdString();
+    }
 }
 
 TEST_F(Window, SliderNamesFollowTheirValues) {
     KeyTo(WidthTrack, 40);
     KeyTo(lengthtrack, 100);
-    EXPECT_EQ(Announced(WidthTrack, QAccessible::Name), "Trace width 40mil = 1.00mm");
-    EXPECT_EQ(Announced(lengthtrack, QAccessible::Name), "Trace length 100mm");
+    EXPECT_EQ(Announced(WidthTrack, QAccessible::Name), "Trace width 40 mil, 1.00 millimetres");
+    EXPECT_EQ(Announced(lengthtrack, QAccessible::Name), "Trace length 100 millimetres");
+    EXPECT_EQ(Announced(Edit1, QAccessible::Description), "resistance 48.57 milliohm");
+}
+
+// No screen reader runs here, so nothing is built for one: no announcement widget after any change.
+TEST_F(Window, BuildsNoAnnouncementWithoutAScreenReader) {
+    ASSERT_FALSE(QAccessible::isActive());
+    KeyTo(WidthTrack, 30);
+    TypeIntoBox(QStringLiteral("2"));
+    EXPECT_EQ(form.findChild<QWidget*>(QStringLiteral("Announcement")), nullptr);
+}
+
+QAccessibleValueInterface* ValueOf(QWidget* widget) {
+    return QAccessible::queryAccessibleInterface(widget)->valueInterface();
+}
+
+// A value set through the accessibility interface is the user's: the slider's handler (connected to
+// actionTriggered) runs once per set, also for the position the slider already has, and the label, the
+// name and the result follow.
+TEST_F(Window, ValueSetThroughAccessibilityRunsTheHandlerOnce) {
+    QSignalSpy widthRuns(WidthTrack, &QSlider::actionTriggered);
+    QSignalSpy lengthRuns(lengthtrack, &QSlider::actionTriggered);
+    struct Step {
+        QSlider* slider;
+        QVariant value;
+        const char* widthLabel;
+        const char* lengthLabel;
+        const char* result;
+    };
+    const Step steps[] = {
+        {WidthTrack, 100, "width 100mil = 2.50mm", "length 50mm", "Resistance 9.71m Ohm"},
+        {WidthTrack, 100, "width 100mil = 2.50mm", "length 50mm", "Resistance 9.71m Ohm"},    // where it is
+        {WidthTrack, 4.4, "width 4mil = 0.10mm", "length 50mm", "Resistance 242.86m Ohm"},    // rounded
+        {lengthtrack, 1e9, "width 4mil = 0.10mm", "length 100mm", "Resistance 485.71m Ohm"},  // clamped
+        {lengthtrack, -7, "width 4mil = 0.10mm", "length 5mm", "Resistance 24.29m Ohm"},
+    };
+    int widthSets = 0;
+    int lengthSets = 0;
+    for (const auto& [slider, value, widthLabel, lengthLabel, result] : steps) {
+        ValueOf(slider)->setCurrentValue(value);
+        (slider == WidthTrack ? widthSets : lengthSets) += 1;
+        EXPECT_EQ(widthRuns.count(), widthSets) << value.toString().toStdString();
+        EXPECT_EQ(lengthRuns.count(), lengthSets) << value.toString().toStdString();
+        EXPECT_EQ(WidthLabel(), widthLabel);
+        EXPECT_EQ(LengthLabel(), lengthLabel);
+        EXPECT_EQ(Result(), result);
+        EXPECT_EQ(ValueOf(slider)->currentValue().toInt(), slider->value());
+    }
+    // Not numbers: nothing happens.
+    for (const QVariant& junk : {QVariant(QStringLiteral("wide")), QVariant(std::nan("")),
+                                 QVariant(std::numeric_limits<double>::infinity())}) {
+        ValueOf(WidthTrack)->setCurrentValue(junk);
+    }
+    EXPECT_EQ(widthRuns.count(), widthSets);
+    EXPECT_EQ(WidthLabel(), "width 4mil = 0.10mm");
+}
+
+// Text changed through the accessibility interface is typed text: the box's handler (reached through
+// ComboAutoComplete::edited) runs once per change and the result follows; a change that changes nothing
+// runs nothing, as a key that changes nothing does.
+TEST_F(Window, BoxTextChangedThroughAccessibilityRunsTheHandlerOnce) {
+    auto* completion = ThicknessBox->findChild<ComboAutoComplete*>();
+    ASSERT_NE(completion, nullptr);
+    QSignalSpy runs(completion, &ComboAutoComplete::edited);
+    QAccessibleInterface* edit = QAccessible::queryAccessibleInterface(ThicknessBox->lineEdit());
+    QAccessibleEditableTextInterface* editable = edit->editableTextInterface();
+    ASSERT_NE(editable, nullptr);
+
+    editable->replaceText(0, edit->textInterface()->characterCount(), QStringLiteral("9 ounce = 300um"));
+    EXPECT_EQ(runs.count(), 1);
+    EXPECT_EQ(BoxText(), "9 ounce = 300um");
+    EXPECT_EQ(Result(), "Resistance 5.67m Ohm");
+
+    editable->deleteText(9, 15);  // "9 ounce =": no entry; the thickness stays
+    EXPECT_EQ(runs.count(), 2);
+    EXPECT_EQ(Result(), "Resistance 5.67m Ohm");
+
+    editable->insertText(9, QStringLiteral(" 300um"));
+    EXPECT_EQ(runs.count(), 3);
+    EXPECT_EQ(BoxText(), "9 ounce = 300um");
+
+    edit->setText(QAccessible::Value, QStringLiteral("2 ounce = 70um"));
+    EXPECT_EQ(runs.count(), 4);
+    EXPECT_EQ(Result(), "Resistance 24.29m Ohm");
+
+    editable->insertText(3, QString());  // nothing to insert
+    editable->deleteText(5, 5);          // nothing to delete
+    EXPECT_EQ(runs.count(), 4);
+
+    editable->replaceText(0, -1, QString(1000, QLatin1Char('9')));  // capped as typing is
+    EXPECT_EQ(runs.count(), 5);
+    EXPECT_EQ(ThicknessBox->lineEdit()->text().size(), ThicknessBox->lineEdit()->maxLength());
+    EXPECT_EQ(Result(), "Resistance 24.29m Ohm");
+}
+
+// The result is read-only for assistive technology as for the keyboard: no editing interface, and a
+// value written through the generic text call changes nothing.
+TEST_F(Window, ResultStaysReadOnlyThroughAccessibility) {
+    QAccessibleInterface* result = QAccessible::queryAccessibleInterface(Edit1);
+    EXPECT_EQ(result->editableTextInterface(), nullptr);
+    EXPECT_TRUE(result->state().readOnly);
+    EXPECT_FALSE(result->state().editable);
+    result->setText(QAccessible::Value, QStringLiteral("Resistance 0 Ohm"));
+    EXPECT_EQ(Result(), "Resistance 48.57m Ohm");
+    ASSERT_NE(result->textInterface(), nullptr);
+    EXPECT_EQ(result->textInterface()->characterCount(), 21);
 }
 
 }  // namespace

@@ -1,0 +1,323 @@
+"""The real program driven from outside through AT-SPI, as a screen reader or voice control drives it.
+
+Run by tests/a11y/atspi.sh inside tests/a11y/session.sh (a private display, D-Bus session and accessibility
+bus). Checks the tree (roles, names, descriptions, relations), asks every text object every text question
+at every offset with a timeout, tries to write into the read-only result, and changes each input through the
+accessibility interfaces, checking all three texts and that each change ran its handler exactly once.
+"""
+import os
+import sys
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, GLib  # noqa: E402
+import pyatspi  # noqa: E402
+
+# Milliseconds one call may take before it counts as a hang.
+CALL_TIMEOUT_MS = 3000
+
+failures = []
+checks = 0
+
+
+def check(condition, what):
+    global checks
+    checks += 1
+    if not condition:
+        failures.append(what)
+        print("FAIL:", what, flush=True)
+
+
+def find_application(pid):
+    deadline = time.time() + 20
+    while time.time() < deadline:
+        for app in pyatspi.Registry.getDesktop(0):
+            try:
+                if app is not None and app.get_process_id() == pid:
+                    return app
+            except GLib.Error:
+                pass
+        time.sleep(0.1)
+    return None
+
+
+def walk(node):
+    yield node
+    for child in node:
+        if child is not None:
+            yield from walk(child)
+
+
+def relation_targets(node, kind):
+    return [rel.getTarget(i) for rel in node.getRelationSet() if rel.getRelationType() == kind
+            for i in range(rel.getNTargets())]
+
+
+def text_of(node):
+    text = node.queryText()
+    return text.getText(0, text.characterCount)
+
+
+def pump(seconds):
+    """Lets events arrive: pyatspi delivers them from the GLib main context."""
+    context = GLib.MainContext.default()
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        while context.pending():
+            context.iteration(False)
+        time.sleep(0.01)
+
+
+class Announcements:
+    """Counts the notifications the program shows: one per handler run."""
+
+    def __init__(self):
+        self.heard = []
+        pyatspi.Registry.registerEventListener(self._on_showing, "object:state-changed:showing")
+
+    def _on_showing(self, event):
+        try:
+            if event.detail1 and event.source.getRole() == pyatspi.ROLE_NOTIFICATION:
+                self.heard.append(event.source.name)
+        except GLib.Error:
+            pass
+
+    def after(self, action, expected=1, wait=5.0, settle=0.4):
+        """What was announced for `action`: waits for the expected count, then a little more for extras."""
+        pump(0.1)
+        self.heard.clear()
+        action()
+        deadline = time.time() + wait
+        while len(self.heard) < expected and time.time() < deadline:
+            pump(0.05)
+        pump(settle)
+        return list(self.heard)
+
+
+def run(what, section, *args):
+    """Runs one group of checks; an exception fails the group and lets the others run."""
+    try:
+        return section(*args)
+    except Exception as error:  # noqa: BLE001
+        check(False, "%s: stopped by %s: %s" % (what, type(error).__name__, error))
+        return None
+
+
+def check_tree(app):
+    # --- The tree ----------------------------------------------------------------------------------
+    windows = [child for child in app if child is not None and child.name == "Halvrin 1.0"]
+    check(len(windows) == 1, "one window named by its caption: %s" % [c.name for c in app])
+    frame = windows[0]
+    check(frame.getRole() == pyatspi.ROLE_FRAME, "the window is a frame, not a %s" % frame.getRoleName())
+    check(frame.name == "Halvrin 1.0", "frame named by its caption: %r" % frame.name)
+    check(bool(frame.description), "the frame is described")
+
+    nodes = list(walk(frame))
+    by_role = lambda role: [n for n in nodes if n.getRole() == role]  # noqa: E731
+    combos = by_role(pyatspi.ROLE_COMBO_BOX)
+    sliders = by_role(pyatspi.ROLE_SLIDER)
+    texts = by_role(pyatspi.ROLE_TEXT)
+    labels = by_role(pyatspi.ROLE_LABEL)
+    check(len(combos) == 1 and len(sliders) == 2 and len(texts) == 2 and len(labels) == 3,
+          "one box, two sliders, two text fields, three labels: %s" % [n.getRoleName() for n in nodes])
+    box = combos[0]
+    box_edit = next(n for n in texts if n.parent == box)
+    result = next(n for n in texts if n.parent == frame)
+    width, length = sliders
+    if width.queryValue().maximumValue != 200:
+        width, length = length, width
+
+    check([t.name for t in relation_targets(box, pyatspi.RELATION_LABELLED_BY)] == ["Copper thickness"],
+          "the box is labelled by Copper thickness")
+    check(box_edit.name == "Copper thickness", "the box's edit keeps the box's name: %r" % box_edit.name)
+    check(width.name == "Trace width 20 mil, 0.50 millimetres", "width slider name: %r" % width.name)
+    check(length.name == "Trace length 50 millimetres", "length slider name: %r" % length.name)
+    for slider, shown in ((width, "width 20mil = 0.50mm"), (length, "length 50mm")):
+        label = relation_targets(slider, pyatspi.RELATION_LABELLED_BY)
+        check(len(label) == 1 and text_of(label[0]) == shown, "slider labelled by its label %r" % shown)
+        check(len(label) == 1 and label[0].name == slider.name, "the label speaks as its slider")
+        check(len(label) == 1 and relation_targets(label[0], pyatspi.RELATION_LABEL_FOR) == [slider],
+              "the label points back to its slider")
+    check(result.name == "Resistance", "result name: %r" % result.name)
+    check(text_of(result) == "Resistance 48.57m Ohm", "result text: %r" % text_of(result))
+    check(result.description == "resistance 48.57 milliohm", "result in words: %r" % result.description)
+    state = result.getState()
+    check(state.contains(pyatspi.STATE_READ_ONLY) and not state.contains(pyatspi.STATE_EDITABLE),
+          "the result is read-only and not editable")
+    for control in (box, box_edit, width, length, result):
+        check(bool(control.name) and bool(control.description),
+              "%s has a name and a description" % control.getRoleName())
+
+
+    return frame, nodes, box, box_edit, result, width, length
+
+
+def probe_text_queries(nodes):
+    # --- No text query hangs ---------------------------------------------------------------------
+    boundaries = [pyatspi.TEXT_BOUNDARY_CHAR, pyatspi.TEXT_BOUNDARY_WORD_START, pyatspi.TEXT_BOUNDARY_WORD_END,
+                  pyatspi.TEXT_BOUNDARY_SENTENCE_START, pyatspi.TEXT_BOUNDARY_SENTENCE_END,
+                  pyatspi.TEXT_BOUNDARY_LINE_START, pyatspi.TEXT_BOUNDARY_LINE_END]
+    calls = 0
+    slowest = 0.0
+    for node in (n for n in nodes if "Text" in n.get_interfaces()):
+        text = node.queryText()
+        full = text.getText(0, -1)
+        length_ = text.characterCount
+        check(len(full) == length_, "%r: character count matches the text" % full)
+        for offset in range(0, length_ + 2):
+            queries = [(name, getattr(text, name), (offset, kind)) for kind in boundaries
+                       for name in ("getTextAtOffset", "getTextBeforeOffset", "getTextAfterOffset")]
+            queries += [("getCharacterAtOffset", text.getCharacterAtOffset, (offset,)),
+                        ("getCharacterExtents", text.getCharacterExtents, (offset, pyatspi.DESKTOP_COORDS)),
+                        ("getRangeExtents", text.getRangeExtents, (0, offset, pyatspi.DESKTOP_COORDS)),
+                        ("getAttributeRun", text.getAttributeRun, (offset, True)),
+                        ("getText", text.getText, (offset, length_ + 1))]
+            for name, call, args in queries:
+                started = time.monotonic()
+                try:
+                    answer = call(*args)
+                except GLib.Error as error:
+                    # A query that hangs leaves the program's only thread looping: nothing more will answer.
+                    check(False, "%r: %s%s failed or hung: %s" % (full, name, args, error))
+                    return
+                took = time.monotonic() - started
+                slowest = max(slowest, took)
+                calls += 1
+                if name == "getTextAtOffset" and offset < length_:
+                    piece, start, end = answer
+                    check(0 <= start <= end <= length_ and full[start:end] == piece,
+                          "%r: %s%s gave a piece that is not in the text: %r" % (full, name, args, answer))
+        for name, call, args in (("getNSelections", text.getNSelections, ()),
+                                 ("getSelection", text.getSelection, (0,)),
+                                 ("getOffsetAtPoint", text.getOffsetAtPoint, (0, 0, pyatspi.DESKTOP_COORDS))):
+            try:
+                call(*args)
+                calls += 1
+            except GLib.Error as error:
+                check(False, "%r: %s failed: %s" % (full, name, error))
+    print("text queries answered: %d, slowest %.3f s" % (calls, slowest))
+    check(slowest < 1.0, "every text query answered at once")
+
+
+
+
+def check_read_only(result):
+    # --- Read-only stays read-only ---------------------------------------------------------------
+    # Clients ask for the editing interface first and are told there is none.
+    check("EditableText" not in result.get_interfaces(), "the read-only result lists no editable text")
+    try:
+        result.queryEditableText()
+        check(False, "the read-only result offers no editable-text interface")
+    except NotImplementedError:
+        pass
+    # A client that calls regardless reaches Qt's bridge, which answers true to every such call; the text
+    # must stay as it is.
+    attempts = [("set_text_contents", ("Resistance 0 Ohm",)), ("insert_text", (0, "x", 1)),
+                ("delete_text", (0, 5)), ("cut_text", (0, 5)), ("paste_text", (0,))]
+    for name, args in attempts:
+        try:
+            getattr(Atspi.EditableText, name)(result, *args)
+        except GLib.Error:
+            pass
+        check(text_of(result) == "Resistance 48.57m Ohm", "%s leaves the result as it was" % name)
+
+
+
+
+def change_through_interfaces(box, box_edit, result, width, length):
+    # --- Changes through the accessibility interfaces run the handlers, once ----------------------
+    heard = Announcements()
+
+    def state_is(width_shown, length_shown, result_shown, what):
+        width_label = relation_targets(width, pyatspi.RELATION_LABELLED_BY)[0]
+        length_label = relation_targets(length, pyatspi.RELATION_LABELLED_BY)[0]
+        shown = (text_of(width_label), text_of(length_label), text_of(result))
+        check(shown == (width_shown, length_shown, result_shown), "%s: the three texts are %s" % (what, shown))
+
+    def set_value(slider, value):
+        slider.queryValue().currentValue = value
+
+    def set_box(text):
+        box_edit.queryEditableText().setTextContents(text)
+
+    def increase(slider):
+        actions = slider.queryAction()
+        names = [actions.getName(i) for i in range(actions.nActions)]
+        actions.doAction(names.index("Increase"))
+
+    steps = [
+        ("width slider's Increase action", lambda: increase(width),
+         ("width 21mil = 0.53mm", "length 50mm", "Resistance 46.26m Ohm"),
+         "21 mil, 0.53 millimetres, resistance 46.26 milliohm"),
+        ("width slider to 4", lambda: set_value(width, 4),
+         ("width 4mil = 0.10mm", "length 50mm", "Resistance 242.86m Ohm"),
+         "4 mil, 0.10 millimetres, resistance 242.86 milliohm"),
+        ("length slider to 100", lambda: set_value(length, 100),
+         ("width 4mil = 0.10mm", "length 100mm", "Resistance 485.71m Ohm"),
+         "100 millimetres, resistance 485.71 milliohm"),
+        ("box text replaced by the 9 ounce entry", lambda: set_box("9 ounce = 300um"),
+         ("width 4mil = 0.10mm", "length 100mm", "Resistance 56.67m Ohm"),
+         "9 ounce, 300 micrometres, resistance 56.67 milliohm"),
+        ("width slider far past its end", lambda: set_value(width, 1000),
+         ("width 200mil = 5.00mm", "length 100mm", "Resistance 1.13m Ohm"),
+         "200 mil, 5.00 millimetres, resistance 1.13 milliohm"),
+        ("length slider to 5", lambda: set_value(length, 5),
+         ("width 200mil = 5.00mm", "length 5mm", "Resistance 56.67u Ohm"),
+         "5 millimetres, resistance 56.67 microohm"),
+        ("length slider to where it is", lambda: set_value(length, 5),
+         ("width 200mil = 5.00mm", "length 5mm", "Resistance 56.67u Ohm"),
+         "5 millimetres, resistance 56.67 microohm"),
+        ("box text that matches no entry", lambda: set_box("zzz"),
+         ("width 200mil = 5.00mm", "length 5mm", "Resistance 56.67u Ohm"),
+         "no matching copper weight, resistance 56.67 microohm"),
+        ("box text set to an unfinished entry", lambda: set_box("2 ounce = um"),
+         ("width 200mil = 5.00mm", "length 5mm", "Resistance 56.67u Ohm"),
+         "no matching copper weight, resistance 56.67 microohm"),
+        ("box text completed by an insertion", lambda: box_edit.queryEditableText().insertText(10, "70", 2),
+         ("width 200mil = 5.00mm", "length 5mm", "Resistance 242.86u Ohm"),
+         "2 ounce, 70 micrometres, resistance 242.86 microohm"),
+    ]
+    for what, action, shown, spoken in steps:
+        announced = heard.after(action)
+        state_is(*shown, what)
+        check(announced == [spoken], "%s: each change announced once, in words: %r" % (what, announced))
+    check(text_of(box_edit) == "2 ounce = 70um", "the box shows the text put in: %r" % text_of(box_edit))
+    check(width.name == "Trace width 200 mil, 5.00 millimetres", "width name follows: %r" % width.name)
+
+
+
+
+def main():
+    Atspi.set_timeout(CALL_TIMEOUT_MS, 20000)
+    pid = int(os.environ["HALVRIN_PID"])
+    app = find_application(pid)
+    if app is None:
+        print("FAIL: the program never appeared on the accessibility bus")
+        return 1
+
+    parts = run("the tree", check_tree, app)
+    if parts is None:
+        # Still ask every text question of whatever text objects there are.
+        run("text queries", probe_text_queries, list(walk(app)))
+    else:
+        frame, nodes, box, box_edit, result, width, length = parts
+        run("text queries", probe_text_queries, nodes)
+        run("read-only result", check_read_only, result)
+        run("changes through the interfaces", change_through_interfaces, box, box_edit, result, width, length)
+
+    # Still alive and answering after all of it.
+    try:
+        os.kill(pid, 0)
+        alive = bool(app.name) and app.childCount > 0
+    except (OSError, GLib.Error):
+        alive = False
+    check(alive, "the program still runs and answers")
+
+    print("%d passed, %d failed" % (checks - len(failures), len(failures)))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

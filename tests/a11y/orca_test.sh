@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# Orca itself, hearing the program: keys played with xdotool, Orca's speech captured where the synthesizer
+# would receive it (speech-dispatcher with a module that writes each utterance to a file, so no sound device
+# is needed and none can block), and after each kind of change (the box, the width slider, the length
+# slider) the new resistance must be spoken in words. Run inside tests/a11y/session.sh.
+set -uo pipefail
+work=$(mktemp -d)
+spoken="$work/spoken.txt"
+: >"$spoken"
+pids=()
+finish() {
+    local pid
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+    # The speech server Orca spawned runs detached and wrote its process id here. Its output module goes
+    # first, so that the server is still there to collect it.
+    if pid=$(cat "$XDG_RUNTIME_DIR/speech-dispatcher/pid/speech-dispatcher.pid" 2>/dev/null); then
+        local module
+        for module in $(ps -o pid= --ppid "$pid"); do kill "$module" 2>/dev/null; done
+        sleep 0.3
+        kill "$pid" 2>/dev/null
+    fi
+    if [ "${HALVRIN_ORCA_KEEP:-}" != "" ]; then cp -r "$spoken" "$work/orca-debug.txt" "$work/orca.out" "$work/speechd-log" "$HALVRIN_ORCA_KEEP/" 2>/dev/null; fi
+    rm -rf "$work"
+}
+trap finish EXIT
+
+# speech-dispatcher as Orca starts it (autospawn), but configured by this session's own
+# XDG_CONFIG_HOME: one output module, which appends each utterance to $spoken as a line.
+conf="$XDG_CONFIG_HOME/speech-dispatcher"
+mkdir -p "$conf/modules" "$work/speechd-log"
+cat >"$conf/speechd.conf" <<CONF
+LogLevel 3
+LogDir "$work/speechd-log"
+AddModule "capture" "sd_generic" "capture.conf"
+DefaultModule capture
+LanguageDefaultModule "en" "capture"
+AudioOutputMethod "libao"
+CONF
+cat >"$conf/modules/capture.conf" <<CONF
+GenericExecuteSynth "printf '%s\\\\n' \'\$DATA\' >> $spoken"
+GenericLanguage "en" "en" "utf-8"
+AddVoice "en" "MALE1" "en"
+CONF
+
+orca --debug-file="$work/orca-debug.txt" >"$work/orca.out" 2>&1 &
+pids+=($!)
+
+failed=0
+# Waits until a spoken line contains $1; then forgets what was said so far.
+heard() {
+    local wanted="$1" what="$2"
+    for _ in $(seq 150); do
+        if grep -qF -- "$wanted" "$spoken"; then
+            echo "ok: $what"
+            sed 's/^/    Orca: /' "$spoken"
+            : >"$spoken"
+            return 0
+        fi
+        sleep 0.1
+    done
+    echo "FAIL: $what: never heard \"$wanted\"; Orca said:"
+    sed 's/^/    /' "$spoken"
+    failed=$((failed + 1))
+    : >"$spoken"
+    return 1
+}
+press() { xdotool key --clearmodifiers "$@"; }
+
+if ! heard "Screen reader on" "Orca started"; then
+    echo "orca's output:"; tail -n 20 "$work/orca.out"
+    exit 1
+fi
+heard "Copper thickness" "the focused box is announced with its label"
+
+# The box, by each way it changes: the list by arrow key, typing that completes, deleting to no entry.
+press Down
+heard "2 ounce, 70 micrometres, resistance 24.29 milliohm" "box: next entry by arrow key"
+press ctrl+a 9
+heard "9 ounce, 300 micrometres, resistance 5.67 milliohm" "box: typing completes an entry"
+press BackSpace
+heard "no matching copper weight, resistance 5.67 milliohm" "box: text that matches no entry"
+
+press Tab
+heard "Trace width 20 mil, 0.50 millimetres" "width slider: its name in words on focus"
+press Right
+heard "21 mil, 0.53 millimetres, resistance 5.40 milliohm" "width slider: one step right"
+press Page_Down
+heard "19 mil, 0.48 millimetres, resistance 5.96 milliohm" "width slider: a page left"
+
+press Tab
+heard "Trace length 50 millimetres" "length slider: its name in words on focus"
+press Right
+heard "51 millimetres, resistance 6.08 milliohm" "length slider: one step right"
+press End
+heard "100 millimetres, resistance 11.93 milliohm" "length slider: to its end"
+
+press Tab
+heard "resistance 11.93 milliohm" "the result field: its value in words on focus"
+
+if [ "$failed" -ne 0 ]; then
+    echo "$failed failed"
+    exit 1
+fi
+echo "all heard, 0 failed"

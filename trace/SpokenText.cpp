@@ -1,0 +1,106 @@
+#include "SpokenText.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "DecimalSeparator.h"
+#include "FixedPoint.h"
+#include "MyStrings.h"
+#include "TraceCalc.h"
+
+namespace trace {
+namespace {
+
+struct PrefixWord {
+    char letter;
+    std::string_view word;
+};
+
+constexpr std::array<PrefixWord, 10> kPrefixWords{{{'T', "tera"},
+                                                   {'G', "giga"},
+                                                   {'M', "mega"},
+                                                   {'k', "kilo"},
+                                                   {'m', "milli"},
+                                                   {'u', "micro"},
+                                                   {'n', "nano"},
+                                                   {'p', "pico"},
+                                                   {'f', "femto"},
+                                                   {'a', "atto"}}};
+
+// The same digits as the result field, so what is heard matches what is shown.
+constexpr std::int32_t kResistanceDecimals = 2;
+constexpr std::int32_t kWidthMmDecimals = 2;
+constexpr long double kMmPerMil = 0.025L;
+
+// "48.57m" -> "48.57 milliohm"; "1.50e15" -> "1.50 times ten to the 15 ohm".
+std::string EngineeringInWords(const std::string& rendered, std::string_view unit) {
+    if (const auto e = rendered.find('e'); e != std::string::npos) {
+        return rendered.substr(0, e) + " times ten to the " + rendered.substr(e + 1) + " " +
+               std::string(unit);
+    }
+    if (!rendered.empty()) {
+        for (const auto& [letter, word] : kPrefixWords) {
+            if (rendered.back() == letter) {
+                return rendered.substr(0, rendered.size() - 1) + " " + std::string(word) + std::string(unit);
+            }
+        }
+    }
+    return rendered + " " + std::string(unit);
+}
+
+std::string Rounded(float value) {
+    return std::to_string(std::lround(value));
+}
+
+}  // namespace
+
+std::string SpokenResistance(float Resistance, std::string_view DecimalSeparator) {
+    // Field width 0: no padding blanks for a reader to stumble over.
+    return "resistance " +
+           EngineeringInWords(FloatToEng(Resistance, kResistanceDecimals, 0, true, DecimalSeparator), "ohm");
+}
+
+std::string SpokenResistanceLine(std::string_view line) {
+    constexpr std::string_view kHead = "Resistance ";
+    constexpr std::string_view kTail = " Ohm";
+    if (!line.starts_with(kHead) || !line.ends_with(kTail) || line.size() < kHead.size() + kTail.size()) {
+        return std::string(line);
+    }
+    std::string_view number = line.substr(kHead.size(), line.size() - kHead.size() - kTail.size());
+    number.remove_prefix(std::min(number.find_first_not_of(' '), number.size()));
+    return "resistance " + EngineeringInWords(std::string(number), "ohm");
+}
+
+std::string SpokenResistance(float Resistance) {
+    return SpokenResistance(Resistance, mystrings::PlatformDecimalSeparator());
+}
+
+std::string SpokenWidth(float WidthMil, std::string_view DecimalSeparator) {
+    const long double widthMm = WidthMil * kMmPerMil;
+    return Rounded(WidthMil) + " mil, " +
+           mystrings::FormatFixed(widthMm, 0, kWidthMmDecimals, DecimalSeparator) + " millimetres";
+}
+
+std::string SpokenWidth(float WidthMil) {
+    return SpokenWidth(WidthMil, mystrings::PlatformDecimalSeparator());
+}
+
+std::string SpokenLength(float LengthMm) {
+    return Rounded(LengthMm) + " millimetres";
+}
+
+// From the list text itself ("2 ounce = 70um"), so the spoken row can never disagree with the shown one.
+std::string SpokenThickness(std::int32_t index) {
+    const auto texts = ThicknessTexts();
+    if (index < 0 || static_cast<std::size_t>(index) >= texts.size())
+        return "no matching copper weight";
+    std::string text(texts[static_cast<std::size_t>(index)]);
+    if (const auto equals = text.find(" = "); equals != std::string::npos)
+        text.replace(equals, 3, ", ");
+    if (text.ends_with("um"))
+        text.replace(text.size() - 2, 2, " micrometres");
+    return text;
+}
+
+}  // namespace trace

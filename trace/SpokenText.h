@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// What a screen reader says for the window's quantities: units and prefixes as words ("milliohm", not
+// "m Ohm"), numbers with the same digits and decimal separator the window shows. The visible texts are in
+// TraceCalc.h; these are only ever spoken.
+namespace trace {
+
+std::string SpokenResistance(float Resistance,
+                             std::string_view DecimalSeparator);  // resistance 48.57 milliohm
+// The result field's line (ResistanceLine) in words, the same as SpokenResistance of its resistance; any
+// other text comes back unchanged.
+std::string SpokenResistanceLine(std::string_view line);
+std::string SpokenWidth(float WidthMil, std::string_view DecimalSeparator);  // 20 mil, 0.50 millimetres
+std::string SpokenLength(float LengthMm);                                    // 50 millimetres
+// The list row in words ("1 ounce, 35 micrometres"); for an index outside the list, that nothing matches.
+std::string SpokenThickness(std::int32_t index);
+
+// The same with the C runtime's current decimal separator.
+std::string SpokenResistance(float Resistance);
+std::string SpokenWidth(float WidthMil);
+
+}  // namespace trace
