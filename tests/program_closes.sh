@@ -13,8 +13,12 @@ xvfb-run --auto-servernum --server-args="-screen 0 640x480x24 -noreset" bash -c 
     start_program_window "$program" || { echo "FAIL: no window titled Halvrin 1.0"; exit 1; }
     pid=$program_pid
     wm=$wm_pid
-    xdotool key --clearmodifiers alt+F4 2>/dev/null
-    for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
+    # Openbox announces itself before it has grabbed its keys, so on a loaded machine a first press can go
+    # unheard: like a user, press again if the window is still there.
+    for _ in 1 2 3; do
+        xdotool key --clearmodifiers alt+F4 2>/dev/null
+        for _ in $(seq 60); do kill -0 "$pid" 2>/dev/null || break 2; sleep 0.05; done
+    done
     if kill -0 "$pid" 2>/dev/null; then echo "FAIL: still running after Alt+F4"; kill "$pid" "$wm"; exit 1; fi
     wait "$pid"; status=$?
     kill "$wm"
