@@ -6,6 +6,7 @@
 #   ./test.sh fuzz [S]   the FloatToEng fuzzer for S seconds (default 60)
 #   ./test.sh package    builds the Debian package and checks it (installs it too where CI=true)
 #   ./test.sh tidy       clang-tidy over the sources
+#   ./test.sh desktop    the real program on X11 (light and dark palettes, contrast, identity) and Wayland
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/ensure-deps.sh
@@ -17,6 +18,10 @@ case "$mode" in
     fuzz) exec tests/fuzz/run.sh "${2:-60}" ;;
     package) exec scripts/package-test.sh ;;
     tidy) exec scripts/tidy.sh ;;
+    desktop)
+        cmake --preset dev >/dev/null
+        cmake --build --preset dev
+        exec scripts/desktop-test.sh build/dev ;;
 esac
 
 # The locales exist now, so a test that cannot switch to one must fail rather than skip.
