@@ -3,12 +3,13 @@
 # apt must bring every dependency, the installed program must open its window (on an Xvfb outside the root,
 # whose socket is shared with it), and `apt-get purge` must leave none of the package's files behind.
 # Prints the packages and megabytes the install pulled. Needs root (chroot, mounts).
-# Usage: scripts/pristine-install.sh PACKAGE.deb
+# Usage: scripts/pristine-install.sh PACKAGE.deb [WINDOW.png]   (WINDOW.png: a picture of the screen with the window)
 #   HALVRIN_ROOT_CACHE   where the pristine root and the downloaded archives are kept (default /var/cache/halvrin)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 deb=$(realpath "$1")
+shot="${2:+$(realpath -m "$2")}"
 cache="${HALVRIN_ROOT_CACHE:-/var/cache/halvrin}"
 suite=bookworm
 
@@ -109,18 +110,24 @@ echo "pristine-install: $((after - before)) packages installed (halvrin and its 
     "download ${download##*/}, ${disk:-?} on disk"
 
 # The program runs inside the root; only the X socket and its cookie come from outside.
-files=$(in_root dpkg-query -L halvrin | while read -r path; do [ -d "$root$path" ] || echo "$path"; done)
+files=$(in_root dpkg-query -L halvrin | while read -r path; do if [ ! -d "$root$path" ]; then echo "$path"; fi; done)
 window_shown() {
     xvfb-run --auto-servernum --server-args="-screen 0 640x480x24" bash -c '
         root="$1"
         mkdir -p "$root/tmp/.X11-unix"
         mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
         cp "$XAUTHORITY" "$root/tmp/xauthority"
+        install -d -m 700 "$root/tmp/runtime"
         chroot "$root" env -i PATH=/usr/bin:/bin HOME=/root LANG=C.UTF-8 DISPLAY="$DISPLAY" \
-            XAUTHORITY=/tmp/xauthority /usr/bin/halvrin >"$root/tmp/program.log" 2>&1 & pid=$!
+            XAUTHORITY=/tmp/xauthority XDG_RUNTIME_DIR=/tmp/runtime /usr/bin/halvrin >"$root/tmp/program.log" 2>&1 &
+        pid=$!
         status=1
         for _ in $(seq 100); do
-            if xdotool search --onlyvisible --name "^Halvrin 1.0$" >/dev/null 2>&1; then status=0; break; fi
+            if xdotool search --onlyvisible --name "^Halvrin 1.0$" >/dev/null 2>&1; then
+                status=0
+                [ -z "$2" ] || { sleep 0.5; import -window root "$2"; }
+                break
+            fi
             kill -0 "$pid" 2>/dev/null || break
             sleep 0.1
         done
@@ -128,14 +135,15 @@ window_shown() {
         umount -l "$root/tmp/.X11-unix"
         [ -s "$root/tmp/program.log" ] && { echo "program said:"; cat "$root/tmp/program.log"; }
         exit "$status"
-    ' bash "$root"
+    ' bash "$root" "$shot"
 }
 check "the installed program shows its window" window_shown
 
 in_root apt-get purge -y halvrin >/dev/null 2>&1
-left=$(while read -r path; do [ -e "$root$path" ] && echo "$path"; done <<<"$files")
+left=$(while read -r path; do if [ -e "$root$path" ]; then echo "$path"; fi; done <<<"$files")
 [ -z "$left" ] || printf 'left behind: %s\n' $left
 check "purge leaves none of the package's files" test -z "$left"
+check "purge removes the package's folders" test ! -e "$root/usr/share/doc/halvrin"
 check "purge leaves no package record" bash -c "! chroot '$root' dpkg-query -W halvrin >/dev/null 2>&1"
 
 echo "pristine-install: $passed passed, $failed failed"
