@@ -63,6 +63,11 @@ check "lintian reports no error and no warning" bash -c "! grep -qE '^[EW]: ' <<
 # program carries it.
 echo "package: hardening-check"
 check "hardening-check passes" hardening-check --nocfprotection "$unpacked/usr/bin/halvrin"
+# hardening-check can only say "unknown" for stack-clash protection when no function has a frame large
+# enough to need probes; the compiler's record in the unstripped build says whether it was asked for.
+producers=$(readelf --debug-dump=info build/release/ui/halvrin 2>/dev/null | grep DW_AT_producer | sort -u)
+check "every object of the program built with -fstack-clash-protection" \
+    bash -c '[ -n "$1" ] && ! grep -v -- -fstack-clash-protection <<<"$1" | grep -q "GNU C++"' bash "$producers"
 
 check "two builds from clean clones are byte-identical" scripts/reproducible-test.sh
 
