@@ -10,9 +10,9 @@ QImage IconImage(int size) {
     const QImage picture = QImage(MAINICON).convertToFormat(QImage::Format_ARGB32);
     const int drawn = picture.width();
     const int factor = (size + drawn - 1) / drawn;
-    const QImage enlarged = factor <= 1 ? picture
-                                        : picture.scaled(drawn * factor, drawn * factor,
-                                                         Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    QImage enlarged = factor <= 1 ? picture
+                                  : picture.scaled(drawn * factor, drawn * factor, Qt::IgnoreAspectRatio,
+                                                   Qt::FastTransformation);
     if (enlarged.width() == size)
         return enlarged;
     return enlarged.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);

@@ -45,7 +45,7 @@ std::string AvailablePlugins(const std::string& fatal) {
 }
 
 std::string WaylandSocket(const DisplayEnvironment& environment) {
-    const std::string name = environment.waylandDisplay.empty() ? "wayland-0" : environment.waylandDisplay;
+    std::string name = environment.waylandDisplay.empty() ? "wayland-0" : environment.waylandDisplay;
     if (name.starts_with('/') || environment.runtimeDir.empty())
         return name;
     return environment.runtimeDir + "/" + name;
