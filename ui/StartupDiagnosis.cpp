@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <regex>
 #include <string_view>
 #include <utility>
 
@@ -31,17 +30,26 @@ bool IsWayland(const std::string& name) {
     return name.starts_with("wayland");
 }
 
-// Qt names the plugin in quotes: Could not find the Qt platform plugin "wayland" in ""
-std::string QuotedPluginName(const std::string& text) {
-    static const std::regex quoted(R"(platform plugin \"([^\"]*)\")");
-    std::smatch match;
-    return std::regex_search(text, match, quoted) ? match[1].str() : std::string();
+// The text after `marker` up to `end` (or to the end of the text); "" when `marker` is not there.
+std::string After(const std::string& text, std::string_view marker, char end) {
+    const std::size_t start = text.find(marker);
+    if (start == std::string::npos)
+        return {};
+    const std::size_t from = start + marker.size();
+    return text.substr(from, text.find(end, from) - from);
 }
 
+// Qt names the plugin in quotes: Could not find the Qt platform plugin "wayland" in ""
+std::string QuotedPluginName(const std::string& text) {
+    return After(text, "platform plugin \"", '"');
+}
+
+// The fatal message ends: Available platform plugins are: minimal, offscreen, xcb.
 std::string AvailablePlugins(const std::string& fatal) {
-    static const std::regex available(R"(Available platform plugins are: ([^\n]*?)\.?\s*$)");
-    std::smatch match;
-    return std::regex_search(fatal, match, available) ? match[1].str() : std::string();
+    std::string list = After(fatal, "Available platform plugins are: ", '\n');
+    while (!list.empty() && (list.back() == '.' || list.back() == ' '))
+        list.pop_back();
+    return list;
 }
 
 std::string WaylandSocket(const DisplayEnvironment& environment) {
