@@ -44,6 +44,10 @@ x11_session() {
         start_program_window "$program" || { echo "no window titled Halvrin 1.0"; exit 1; }
         sleep 0.5
         import -window "$window" "$shot"
+        # Tab gives the width slider the keyboard focus, which the style shows in its marks.
+        xdotool key Tab
+        sleep 0.3
+        import -window "$window" "${shot%.png}-focus.png"
         xprop -id "$window" WM_CLASS >"$props"
         xprop -id "$window" -notype _NET_WM_ICON | grep -o "Icon ([0-9]* x [0-9]*)" >>"$props"
         kill "$program_pid" "$wm_pid"
@@ -57,6 +61,8 @@ for palette in light dark; do
     [ -f "$out/window-$palette.png" ] || continue
     echo "contrast, $palette palette:"
     check "contrast ($palette)" "$contrast_check" "$out/window-$palette.png" "$palette"
+    echo "contrast, $palette palette, width slider focused:"
+    check "contrast ($palette, focused slider)" "$contrast_check" "$out/window-$palette-focus.png" "$palette"
 done
 
 properties="$out/x11-light.properties"

@@ -14,6 +14,7 @@ namespace slider_ticks {
 namespace {
 
 constexpr double kMinimumContrast = 4.5;
+constexpr double kGraphicsContrast = 3.0;
 
 // The step between marks: the option's interval, else one that leaves at least 3 pixels between marks.
 int Interval(const QStyleOptionSlider& option, int span) {
@@ -30,7 +31,11 @@ int Interval(const QStyleOptionSlider& option, int span) {
 
 }  // namespace
 
-QColor Color(const QPalette& palette) {
+QColor Color(const QPalette& palette, bool focused) {
+    const QColor highlight = palette.color(QPalette::Highlight);
+    if (focused && contrast::Ratio(highlight, palette.color(QPalette::Window)) >= kGraphicsContrast) {
+        return highlight;
+    }
     return contrast::SubduedInk(palette.color(QPalette::WindowText), palette.color(QPalette::Window),
                                 kMinimumContrast);
 }
@@ -50,7 +55,7 @@ void Draw(const QStyle& style, const QStyleOptionSlider& option, QPainter& paint
     const int interval = Interval(option, span);
 
     painter.save();
-    painter.setPen(QPen(Color(option.palette), 1));
+    painter.setPen(QPen(Color(option.palette, (option.state & QStyle::State_HasFocus) != 0), 1));
     for (long value = option.minimum; value <= option.maximum + static_cast<long>(interval) - 1;
          value += interval) {
         const int clamped = static_cast<int>(std::min<long>(value, option.maximum));
