@@ -8,6 +8,7 @@
 #   ./test.sh tidy       clang-tidy over the sources
 #   ./test.sh arm64      the core and its tests for 64-bit ARM (cross compiler, qemu-user), compared with x86_64
 #   ./test.sh orca       the Orca screen reader hears every kind of change (tests/a11y/orca_test.sh)
+#   ./test.sh desktop    the real program on X11 (light and dark palettes, contrast, identity) and Wayland
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/ensure-deps.sh
@@ -24,6 +25,10 @@ case "$mode" in
         cmake --preset dev >/dev/null
         cmake --build --preset dev --target halvrin
         exec tests/a11y/session.sh build/dev/ui/halvrin tests/a11y/orca_test.sh ;;
+    desktop)
+        cmake --preset dev >/dev/null
+        cmake --build --preset dev
+        exec scripts/desktop-test.sh build/dev ;;
 esac
 
 # The locales exist now, so a test that cannot switch to one must fail rather than skip.

@@ -1,6 +1,6 @@
-// Writes the program's icon, drawn once as a 16-colour XPM, in the forms desktops look for: PNGs at
-// 32, 64 and 128 pixels (the larger ones enlarged pixel for pixel) and a scalable SVG of the same picture.
-// Usage: icon_export OUTPUT_DIR
+// Writes the program's icon, drawn once as a 16-colour XPM, in the forms desktops look for: a PNG at every
+// size the window offers (16 to 256 px) and a scalable SVG of the same picture.
+// Usage: icon_export OUTPUT_DIR   (writes SIZE.png for each size, and scalable.svg)
 #include <QColor>
 #include <QDir>
 #include <QFile>
@@ -9,26 +9,28 @@
 
 #include <cstdio>
 
-#include "MAINICON.xpm"
+#include "AppIdentity.h"
 
 namespace {
 
 bool WriteSvg(const QImage& image, const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) return false;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+        return false;
     QTextStream out(&file);
     out << R"(<?xml version="1.0" encoding="UTF-8"?>)" << '\n'
-        << R"(<svg xmlns="http://www.w3.org/2000/svg" width=")" << image.width() << R"(" height=")" << image.height()
-        << R"(" viewBox="0 0 )" << image.width() << ' ' << image.height() << R"(" shape-rendering="crispEdges">)"
-        << '\n';
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width=")" << image.width() << R"(" height=")"
+        << image.height() << R"(" viewBox="0 0 )" << image.width() << ' ' << image.height()
+        << R"(" shape-rendering="crispEdges">)" << '\n';
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width();) {
             const QRgb pixel = image.pixel(x, y);
             int run = 1;
-            while (x + run < image.width() && image.pixel(x + run, y) == pixel) ++run;
+            while (x + run < image.width() && image.pixel(x + run, y) == pixel)
+                ++run;
             if (qAlpha(pixel) != 0) {
-                out << R"(<rect x=")" << x << R"(" y=")" << y << R"(" width=")" << run << R"(" height="1" fill=")"
-                    << QColor(pixel).name() << R"("/>)" << '\n';
+                out << R"(<rect x=")" << x << R"(" y=")" << y << R"(" width=")" << run
+                    << R"(" height="1" fill=")" << QColor(pixel).name() << R"("/>)" << '\n';
             }
             x += run;
         }
@@ -45,13 +47,13 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     const QDir dir(QString::fromLocal8Bit(argv[1]));
-    const QImage icon = QImage(MAINICON).convertToFormat(QImage::Format_ARGB32);
-    bool ok = !icon.isNull();
-    for (const int size : {32, 64, 128}) {
-        ok = ok && icon.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation)
-                       .save(dir.filePath(QStringLiteral("halvrin-%1.png").arg(size)));
+    bool ok = true;
+    for (const int size : identity::kIconSizes) {
+        const QImage image = identity::IconImage(size);
+        ok = ok && !image.isNull() && image.save(dir.filePath(QStringLiteral("%1.png").arg(size)));
     }
-    ok = ok && WriteSvg(icon, dir.filePath(QStringLiteral("halvrin.svg")));
-    if (!ok) static_cast<void>(std::fputs("icon_export: could not write the icons\n", stderr));
+    ok = ok && WriteSvg(identity::IconImage(32), dir.filePath(QStringLiteral("scalable.svg")));
+    if (!ok)
+        static_cast<void>(std::fputs("icon_export: could not write the icons\n", stderr));
     return ok ? 0 : 1;
 }

@@ -6,6 +6,7 @@ set -euo pipefail
 # What building and running the program takes: all that run.sh asks for.
 HALVRIN_APP_PACKAGES=(
     cmake ninja-build g++                  # build
+    dpkg-dev                               # dpkg-buildflags: Debian's hardening flags for the optimised builds
     qt6-base-dev libgl-dev                 # the window (Widgets, Test, uic)
     qt6-wayland                            # native on a Wayland session
     qt6-gtk-platformtheme                  # follows the desktop's palette (dark or light) on GNOME-like desktops
@@ -20,8 +21,9 @@ HALVRIN_DEV_PACKAGES=(
     x11-utils                              # xprop: when the window manager is up
     libxcb1-dev pkg-config                 # the start-up bench watches the display for the window
     clang libclang-rt-14-dev clang-tidy    # the fuzzer (libFuzzer) and the linter
-    dpkg-dev desktop-file-utils appstream  # building and checking the Debian package
+    desktop-file-utils appstream           # checking the desktop entry and the metainfo
     lintian debootstrap                    # the package as Debian reviews it, and a pristine system to install it on
+    devscripts                             # hardening-check: the flags really reached the binary
     weston imagemagick x11-xserver-utils   # a Wayland compositor; screenshots and display settings
     g++-aarch64-linux-gnu qemu-user        # the core built and tested on a second architecture
     at-spi2-core dbus-x11 python3-pyatspi  # the accessibility bus and a client that drives the program through it

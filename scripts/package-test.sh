@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
-# Builds the Debian package, checks what it holds, installs it with apt as a user would, starts the
-# installed program on a virtual display, and removes it again if it was not installed before.
+# Builds the Debian package and checks it as a Debian reviewer would: what it holds, lintian (no error, no
+# warning, pedantic), the hardening of the program, and that two builds from clean clones are identical.
+# In CI (or with HALVRIN_INSTALL_TEST=1) it is also installed on a pristine Debian 12 made with debootstrap,
+# started there, and purged again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/ensure-deps.sh
+# Every date in the package is the last commit's, so the same commit gives the same bytes.
+SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null || date +%s)
+export SOURCE_DATE_EPOCH
 
 passed=0
 failed=0
@@ -29,13 +34,15 @@ contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for path in ./usr/bin/halvrin \
             ./usr/share/applications/org.halvrin.Halvrin.desktop \
             ./usr/share/metainfo/org.halvrin.Halvrin.metainfo.xml \
-            ./usr/share/icons/hicolor/32x32/apps/halvrin.png \
-            ./usr/share/icons/hicolor/128x128/apps/halvrin.png \
-            ./usr/share/icons/hicolor/scalable/apps/halvrin.svg; do
+            ./usr/share/icons/hicolor/{16x16,22x22,24x24,32x32,48x48,64x64,128x128,256x256}/apps/org.halvrin.Halvrin.png \
+            ./usr/share/icons/hicolor/scalable/apps/org.halvrin.Halvrin.svg \
+            ./usr/share/man/man1/halvrin.1.gz \
+            ./usr/share/doc/halvrin/copyright \
+            ./usr/share/doc/halvrin/changelog.gz; do
     check "package holds $path" grep -qx "$path" <<<"$contents"
 done
 depends=$(dpkg-deb -f "$deb" Depends)
-for dependency in libqt6widgets6 qt6-qpa-plugins fonts-liberation2; do
+for dependency in libqt6widgets6 qt6-wayland qt6-gtk-platformtheme fonts-liberation2; do
     check "package depends on $dependency" grep -q "$dependency" <<<"$depends"
 done
 
@@ -45,18 +52,30 @@ dpkg-deb -x "$deb" "$unpacked"
 check "desktop entry is valid" desktop-file-validate "$unpacked/usr/share/applications/org.halvrin.Halvrin.desktop"
 check "AppStream metainfo is valid" \
     appstreamcli validate --no-net "$unpacked/usr/share/metainfo/org.halvrin.Halvrin.metainfo.xml" >/dev/null
+check "the program is stripped" bash -c "! readelf -S '$unpacked/usr/bin/halvrin' | grep -qE '\\.(symtab|debug_info)'"
 
-# Installing changes the machine, so it is left to CI and to whoever asks for it.
+echo "package: lintian --pedantic"
+lintian_output=$(lintian --pedantic "$deb" 2>&1 | grep -v 'running with root privileges' || true)
+[ -z "$lintian_output" ] || printf '%s\n' "$lintian_output"
+check "lintian reports no error and no warning" bash -c "! grep -qE '^[EW]: ' <<<\"\$1\"" bash "$lintian_output"
+
+# Control-flow protection is left out: this glibc's start files are not CET-marked, so no Debian 12
+# program carries it.
+echo "package: hardening-check"
+check "hardening-check passes" hardening-check --nocfprotection "$unpacked/usr/bin/halvrin"
+# hardening-check can only say "unknown" for stack-clash protection when no function has a frame large
+# enough to need probes; the compiler's record in the unstripped build says whether it was asked for.
+producers=$(readelf --debug-dump=info build/release/ui/halvrin 2>/dev/null | grep DW_AT_producer | sort -u)
+check "every object of the program built with -fstack-clash-protection" \
+    bash -c '[ -n "$1" ] && ! grep -v -- -fstack-clash-protection <<<"$1" | grep -q "GNU C++"' bash "$producers"
+
+check "two builds from clean clones are byte-identical" scripts/reproducible-test.sh
+
+# A pristine root needs root, the network and a few minutes the first time, so it is left to CI and to
+# whoever asks for it.
 if [ "${CI:-}" = "true" ] || [ "${HALVRIN_INSTALL_TEST:-}" = "1" ]; then
-    preinstalled=false
-    dpkg-query -W -f='${Status}' halvrin 2>/dev/null | grep -q 'install ok installed' && preinstalled=true
-    check "apt installs the package" as_root env DEBIAN_FRONTEND=noninteractive \
-        apt-get install -y -qq "./$deb" >/dev/null
-    check "the installed program opens its window" \
-        xvfb-run --auto-servernum build/release/bench/map_watch 300 /usr/bin/halvrin >/dev/null
-    if [ "$preinstalled" = false ]; then
-        as_root env DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq halvrin >/dev/null
-    fi
+    check "installs, runs and purges on a pristine Debian 12" \
+        as_root scripts/pristine-install.sh "$deb" build/release/pristine-window.png
 else
     echo "package: install test skipped (set HALVRIN_INSTALL_TEST=1 or CI=true to run it)"
 fi

@@ -1,53 +1,53 @@
 // The program entry: one window, the user's locale, exit code 0 when the window closes.
 #include <QApplication>
-#include <QIcon>
-#include <QPixmap>
 
-#include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <string_view>
 
+#include "AppIdentity.h"
 #include "Halvrin1.h"
 #include "StartupMarks.h"
+#include "StartupMessages.h"
 #include "UserLocale.h"
-#include "MAINICON.xpm"
 
 namespace {
 
-constexpr const char* kNoDisplay =
-    "halvrin: cannot open a window: no display found (DISPLAY is not set or unreachable); "
-    "on a machine without a screen run it under xvfb-run\n";
-
-bool NoDisplayConfigured() {
-    const auto unset = [](const char* name) {
-        const char* value = std::getenv(name);
-        return value == nullptr || *value == '\0';
-    };
-    return unset("QT_QPA_PLATFORM") && unset("DISPLAY") && unset("WAYLAND_DISPLAY");
+bool IsSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
 }
 
-// Qt ends with abort() and a core dump when its display plugin cannot start; say it in one line instead.
-void ExitQuietlyOnFatal(QtMsgType type, const QMessageLogContext&, const QString&) {
-    if (type == QtFatalMsg) {
-        static_cast<void>(std::fputs(kNoDisplay, stderr));
-        std::_Exit(EXIT_FAILURE);
+// This Qt starts its X11 plugin unless told otherwise, which fails on a session that has a Wayland
+// compositor and no X server although a native window is possible there. A platform the user named
+// (-platform, QT_QPA_PLATFORM) always wins, and with an X display (Xwayland too) X11 stays the default.
+void PreferWaylandWithoutX(int argc, char* argv[]) {
+    if (IsSet("QT_QPA_PLATFORM") || IsSet("DISPLAY") || !IsSet("WAYLAND_DISPLAY"))
+        return;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument(argv[i]);
+        if (argument == "-platform" || argument == "--platform")
+            return;
     }
+    qputenv("QT_QPA_PLATFORM", "wayland");
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (NoDisplayConfigured()) {
-        static_cast<void>(std::fputs(kNoDisplay, stderr));
-        return EXIT_FAILURE;
-    }
-    const QtMessageHandler defaultHandler = qInstallMessageHandler(ExitQuietlyOnFatal);
+    PreferWaylandWithoutX(argc, argv);
+    // Fixed here rather than taken from argv[0], so the window keeps its identity under any file name.
+    QApplication::setApplicationName(QString::fromLatin1(identity::kProgramName));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(identity::kDesktopId));
+
+    std::optional<StartupMessages> startup(std::in_place);
     QApplication app(argc, argv);
-    qInstallMessageHandler(defaultHandler);
+    startup.reset();
     StartupMark("QApplication");
 
     UseUsersNumericLocale();
 
-    QApplication::setWindowIcon(QIcon(QPixmap(MAINICON)));
+    QApplication::setWindowIcon(identity::Icon());
     StartupMark("icon");
     TForm1 Form1;
     StartupMark("window built");

@@ -1,6 +1,9 @@
 #include "PagingSliderStyle.h"
 
 #include <QApplication>
+#include <QStyleOptionSlider>
+
+#include "SliderTickMarks.h"
 
 void PagingSliderStyle::UseForApplication() {
     QStyle* current = QApplication::style();
@@ -21,4 +24,17 @@ int PagingSliderStyle::styleHint(StyleHint hint, const QStyleOption* option, con
         default:
             return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
+}
+
+void PagingSliderStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                                           QPainter* painter, const QWidget* widget) const {
+    const auto* slider = qstyleoption_cast<const QStyleOptionSlider*>(option);
+    if (control != CC_Slider || slider == nullptr || (slider->subControls & SC_SliderTickmarks) == 0) {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        return;
+    }
+    QStyleOptionSlider rest(*slider);
+    rest.subControls &= ~SubControls(SC_SliderTickmarks);
+    QProxyStyle::drawComplexControl(control, &rest, painter, widget);
+    slider_ticks::Draw(*this, *slider, *painter, widget);
 }

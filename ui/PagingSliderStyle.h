@@ -3,7 +3,8 @@
 #include <QProxyStyle>
 
 // A click on a slider's channel pages towards the click, as Windows track bars do, whatever the desktop's
-// style would otherwise make of it (some jump straight to the pointer).
+// style would otherwise make of it (some jump straight to the pointer). The tick marks are drawn here too,
+// in a colour that stays readable on light and dark palettes.
 class PagingSliderStyle : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
@@ -14,4 +15,7 @@ public:
 
     int styleHint(StyleHint hint, const QStyleOption* option = nullptr, const QWidget* widget = nullptr,
                   QStyleHintReturn* returnData = nullptr) const override;
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget = nullptr) const override;
 };

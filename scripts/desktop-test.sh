@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# The real program on the desktops it meets:
+#  - X11 (Xvfb, a window manager) with a light and a dark GTK palette: the window follows the palette, every
+#    text and the slider ticks reach 3:1 contrast (measured on the screenshot), and the window carries its
+#    identity (WM_CLASS class = the desktop file's StartupWMClass) and its icon at every size it sends;
+#  - Wayland (weston, headless): with no X display the window comes up natively, titled "Halvrin 1.0", with
+#    the desktop file id as its app id, as the compositor itself records it.
+# Usage: scripts/desktop-test.sh BUILD_DIR [--docs]
+#   BUILD_DIR holds ui/halvrin and tests/contrast_check (the dev build); screenshots go to BUILD_DIR/desktop,
+#   and with --docs also to docs/ (window-light.png, window-dark.png, window-wayland.png).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=$(realpath "$1")
+docs="${2:-}"
+program="$build/ui/halvrin"
+contrast_check="$build/tests/contrast_check"
+out="$build/desktop"
+mkdir -p "$out"
+desktop_file=packaging/org.halvrin.Halvrin.desktop
+app_id=$(basename "$desktop_file" .desktop)
+wm_class=$(sed -n 's/^StartupWMClass=//p' "$desktop_file")
+
+XDG_RUNTIME_DIR=$(mktemp -d)
+chmod 700 "$XDG_RUNTIME_DIR"
+export XDG_RUNTIME_DIR
+trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+
+passed=0
+failed=0
+check() {
+    local what="$1"
+    shift
+    if "$@"; then passed=$((passed + 1)); else echo "FAIL: $what"; failed=$((failed + 1)); fi
+}
+
+# One X session per palette: screenshot of the client area, contrast, and the window's properties.
+x11_session() {
+    local palette="$1" theme="$2"
+    XDG_CURRENT_DESKTOP=GNOME GTK_THEME="$theme" xvfb-run --auto-servernum \
+        --server-args="-screen 0 640x480x24 -dpi 96 -noreset" bash -c '
+        program="$1"; shot="$2"; props="$3"
+        echo "Xft.dpi: 96" | xrdb -nocpp -merge -
+        source scripts/x11-window.sh
+        start_program_window "$program" || { echo "no window titled Halvrin 1.0"; exit 1; }
+        sleep 0.5
+        import -window "$window" "$shot"
+        # Tab gives the width slider the keyboard focus, which the style shows in its marks.
+        xdotool key Tab
+        sleep 0.3
+        import -window "$window" "${shot%.png}-focus.png"
+        xprop -id "$window" WM_CLASS >"$props"
+        xprop -id "$window" -notype _NET_WM_ICON | grep -o "Icon ([0-9]* x [0-9]*)" >>"$props"
+        kill "$program_pid" "$wm_pid"
+    ' bash "$program" "$out/window-$palette.png" "$out/x11-$palette.properties"
+}
+
+for palette in light dark; do
+    theme=Adwaita
+    [ "$palette" = dark ] && theme=Adwaita:dark
+    check "the window opens on X11 ($palette)" x11_session "$palette" "$theme"
+    [ -f "$out/window-$palette.png" ] || continue
+    echo "contrast, $palette palette:"
+    check "contrast ($palette)" "$contrast_check" "$out/window-$palette.png" "$palette"
+    echo "contrast, $palette palette, width slider focused:"
+    check "contrast ($palette, focused slider)" "$contrast_check" "$out/window-$palette-focus.png" "$palette"
+done
+
+properties="$out/x11-light.properties"
+if [ -f "$properties" ]; then
+    check "WM_CLASS class is the desktop file's StartupWMClass ($wm_class)" \
+        grep -qx "WM_CLASS(STRING) = \"[^\"]*\", \"$wm_class\"" "$properties"
+    # Up to 128 px: this Qt's X11 plugin leaves the 256 px picture out of _NET_WM_ICON (the installed
+    # icon theme has it, and Wayland takes the icon from there by the app id).
+    for size in 16 22 24 32 48 64 128; do
+        check "window icon at $size px" grep -qx "Icon ($size x $size)" "$properties"
+    done
+fi
+
+# Wayland: weston records what the client asks of it (protocol log), and takes the screenshot itself.
+socket="${HALVRIN_WAYLAND_SOCKET:-wayland-halvrin-$$}"
+weston_log="$out/weston.log"
+wayland_session() {
+    weston --backend=headless-backend.so --use-pixman --width=480 --height=320 --socket="$socket" \
+        --no-config --debug --logger-scopes=log,proto --log="$weston_log" 2>/dev/null &
+    local weston_pid=$! program_pid="" status=1
+    for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/$socket" ] && break; sleep 0.05; done
+    env -u DISPLAY -u QT_QPA_PLATFORM WAYLAND_DISPLAY="$socket" "$program" 2>"$out/wayland-program.log" &
+    program_pid=$!
+    for _ in $(seq 100); do
+        if grep -q 'xdg_toplevel@[0-9]*\.set_app_id' "$weston_log" 2>/dev/null &&
+            grep -q 'wl_surface@[0-9]*\.commit()' "$weston_log"; then
+            status=0
+            break
+        fi
+        sleep 0.1
+    done
+    sleep 1
+    rm -f "$out"/wayland-screenshot-*.png
+    (cd "$out" && WAYLAND_DISPLAY="$socket" weston-screenshooter) && mv "$out"/wayland-screenshot-*.png "$out/window-wayland.png"
+    kill "$program_pid" 2>/dev/null
+    wait "$program_pid" 2>/dev/null
+    kill "$weston_pid"
+    wait "$weston_pid" 2>/dev/null
+    return "$status"
+}
+check "the window opens natively on Wayland" wayland_session
+check "Wayland title is \"Halvrin 1.0\"" grep -q 'xdg_toplevel@[0-9]*\.set_title("Halvrin 1.0")' "$weston_log"
+check "Wayland app id is the desktop file id ($app_id)" \
+    grep -q "xdg_toplevel@[0-9]*\.set_app_id(\"$app_id\")" "$weston_log"
+check "the Wayland screenshot was taken" test -s "$out/window-wayland.png"
+
+if [ "$docs" = "--docs" ]; then
+    for name in window-light window-dark window-wayland; do
+        [ -f "$out/$name.png" ] && cp "$out/$name.png" "docs/$name.png"
+    done
+    echo "desktop: screenshots copied to docs/"
+fi
+echo "desktop: screenshots in $out"
+echo "desktop: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
