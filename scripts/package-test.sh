@@ -23,11 +23,13 @@ check() {
     fi
 }
 
-cmake --preset release >/dev/null
-cmake --build --preset release >/dev/null
-rm -f build/release/halvrin_*.deb
-(cd build/release && cpack -G DEB >/dev/null)
-deb=$(ls build/release/halvrin_*_amd64.deb)
+# The app preset, as run.sh builds it: the program and its package files, nothing else, so the package
+# checked here is the one the reproducibility check builds twice.
+cmake --preset app >/dev/null
+cmake --build --preset app >/dev/null
+rm -f build/app/halvrin_*.deb
+(cd build/app && cpack -G DEB >/dev/null)
+deb=$(ls build/app/halvrin_*_amd64.deb)
 echo "package: $deb"
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
@@ -65,7 +67,7 @@ echo "package: hardening-check"
 check "hardening-check passes" hardening-check --nocfprotection "$unpacked/usr/bin/halvrin"
 # hardening-check can only say "unknown" for stack-clash protection when no function has a frame large
 # enough to need probes; the compiler's record in the unstripped build says whether it was asked for.
-producers=$(readelf --debug-dump=info build/release/ui/halvrin 2>/dev/null | grep DW_AT_producer | sort -u)
+producers=$(readelf --debug-dump=info build/app/ui/halvrin 2>/dev/null | grep DW_AT_producer | sort -u)
 check "every object of the program built with -fstack-clash-protection" \
     bash -c '[ -n "$1" ] && ! grep -v -- -fstack-clash-protection <<<"$1" | grep -q "GNU C++"' bash "$producers"
 
@@ -75,7 +77,7 @@ check "two builds from clean clones are byte-identical" scripts/reproducible-tes
 # whoever asks for it.
 if [ "${CI:-}" = "true" ] || [ "${HALVRIN_INSTALL_TEST:-}" = "1" ]; then
     check "installs, runs and purges on a pristine Debian 12" \
-        as_root scripts/pristine-install.sh "$deb" build/release/pristine-window.png
+        as_root scripts/pristine-install.sh "$deb" build/app/pristine-window.png
 else
     echo "package: install test skipped (set HALVRIN_INSTALL_TEST=1 or CI=true to run it)"
 fi
