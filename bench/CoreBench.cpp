@@ -30,7 +30,8 @@ void WholeDomain(benchmark::State& state) {
             const float thickness = *trace::ThicknessForIndex(row);
             for (int width = 4; width <= 200; ++width) {
                 for (int length = 5; length <= 100; ++length) {
-                    const float r = trace::Resistance(thickness, static_cast<float>(width), static_cast<float>(length));
+                    const float r =
+                        trace::Resistance(thickness, static_cast<float>(width), static_cast<float>(length));
                     totalLength += trace::ResistanceLine(r, ".").size();
                 }
             }

@@ -33,19 +33,17 @@ constexpr long kDefaultTimeoutMs = 10000;
 long ResidentKilobytes(pid_t pid) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stol(line.substr(6));
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
     }
     return -1;
 }
 
 // Ends the child whatever happens to the watcher, and reaps it.
 class Child {
-  public:
+public:
     explicit Child(pid_t pid) : pid_(pid), pidfd_(static_cast<int>(pidfd_open(pid, 0))) {}
     ~Child() {
-        if (pidfd_ >= 0)
-            close(pidfd_);
+        if (pidfd_ >= 0) close(pidfd_);
         if (!reaped_) {
             kill(pid_, SIGKILL);
             waitpid(pid_, nullptr, 0);
@@ -72,7 +70,7 @@ class Child {
         return status;
     }
 
-  private:
+private:
     pid_t pid_;
     int pidfd_;
     bool reaped_ = false;
@@ -84,10 +82,8 @@ int Fail(const std::string& message) {
 }
 
 std::string Describe(int status) {
-    if (WIFEXITED(status))
-        return "exited with status " + std::to_string(WEXITSTATUS(status));
-    if (WIFSIGNALED(status))
-        return "was killed by signal " + std::to_string(WTERMSIG(status));
+    if (WIFEXITED(status)) return "exited with status " + std::to_string(WEXITSTATUS(status));
+    if (WIFSIGNALED(status)) return "was killed by signal " + std::to_string(WTERMSIG(status));
     return "ended";
 }
 
@@ -112,8 +108,7 @@ int main(int argc, char* argv[]) {
 
     const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> connection(
         xcb_connect(nullptr, nullptr), &xcb_disconnect);
-    if (xcb_connection_has_error(connection.get()) != 0)
-        return Fail("cannot connect to the X display");
+    if (xcb_connection_has_error(connection.get()) != 0) return Fail("cannot connect to the X display");
     xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection.get())).data;
     const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(connection.get(), screen->root, XCB_CW_EVENT_MASK, &mask);
@@ -149,8 +144,7 @@ int main(int argc, char* argv[]) {
                 break;
             }
         }
-        if (mapped)
-            break;
+        if (mapped) break;
         if (xcb_connection_has_error(connection.get()) != 0)
             return Fail("lost the connection to the X display");
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();

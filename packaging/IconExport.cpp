@@ -15,8 +15,7 @@ namespace {
 
 bool WriteSvg(const QImage& image, const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-        return false;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) return false;
     QTextStream out(&file);
     out << R"(<?xml version="1.0" encoding="UTF-8"?>)" << '\n'
         << R"(<svg xmlns="http://www.w3.org/2000/svg" width=")" << image.width() << R"(" height=")"
@@ -53,7 +52,6 @@ int main(int argc, char* argv[]) {
         ok = ok && !image.isNull() && image.save(dir.filePath(QStringLiteral("%1.png").arg(size)));
     }
     ok = ok && WriteSvg(identity::IconImage(32), dir.filePath(QStringLiteral("scalable.svg")));
-    if (!ok)
-        static_cast<void>(std::fputs("icon_export: could not write the icons\n", stderr));
+    if (!ok) static_cast<void>(std::fputs("icon_export: could not write the icons\n", stderr));
     return ok ? 0 : 1;
 }

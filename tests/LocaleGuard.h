@@ -29,14 +29,16 @@ private:
 
 // ./test.sh generates the locales and sets HALVRIN_REQUIRE_LOCALES, so there a missing one fails; a bare
 // ctest on a machine without them skips instead.
-inline bool LocalesRequired() { return std::getenv("HALVRIN_REQUIRE_LOCALES") != nullptr; }
+inline bool LocalesRequired() {
+    return std::getenv("HALVRIN_REQUIRE_LOCALES") != nullptr;
+}
 
 }  // namespace testing_support
 
 // Enters locale `name` for the rest of the scope, or fails/skips the test when it is not installed.
-#define ENTER_NUMERIC_LOCALE(guard, name)                                                 \
-    testing_support::NumericLocale guard(name);                                           \
-    if (!(guard).active()) {                                                              \
+#define ENTER_NUMERIC_LOCALE(guard, name)                                                    \
+    testing_support::NumericLocale guard(name);                                              \
+    if (!(guard).active()) {                                                                 \
         if (testing_support::LocalesRequired()) FAIL() << "locale " << (name) << " missing"; \
         GTEST_SKIP() << "locale " << (name) << " is not installed (./test.sh generates it)"; \
     }

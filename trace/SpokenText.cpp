@@ -93,13 +93,10 @@ std::string SpokenLength(float LengthMm) {
 // From the list text itself ("2 ounce = 70um"), so the spoken row can never disagree with the shown one.
 std::string SpokenThickness(std::int32_t index) {
     const auto texts = ThicknessTexts();
-    if (index < 0 || static_cast<std::size_t>(index) >= texts.size())
-        return "no matching copper weight";
+    if (index < 0 || static_cast<std::size_t>(index) >= texts.size()) return "no matching copper weight";
     std::string text(texts[static_cast<std::size_t>(index)]);
-    if (const auto equals = text.find(" = "); equals != std::string::npos)
-        text.replace(equals, 3, ", ");
-    if (text.ends_with("um"))
-        text.replace(text.size() - 2, 2, " micrometres");
+    if (const auto equals = text.find(" = "); equals != std::string::npos) text.replace(equals, 3, ", ");
+    if (text.ends_with("um")) text.replace(text.size() - 2, 2, " micrometres");
     return text;
 }
 

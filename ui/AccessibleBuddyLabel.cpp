@@ -30,18 +30,15 @@ QString AccessibleBuddyLabel::Shown() const {
 }
 
 void* AccessibleBuddyLabel::interface_cast(QAccessible::InterfaceType type) {
-    if (type == QAccessible::TextInterface)
-        return static_cast<QAccessibleTextInterface*>(this);
+    if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
     return QAccessibleWidget::interface_cast(type);
 }
 
 QString AccessibleBuddyLabel::text(QAccessible::Text what) const {
     if (what == QAccessible::Name) {
-        if (QAccessibleInterface* buddy = Buddy())
-            return buddy->text(QAccessible::Name);
+        if (QAccessibleInterface* buddy = Buddy()) return buddy->text(QAccessible::Name);
     }
-    if (what == QAccessible::Value)
-        return static_cast<QLabel*>(widget())->text();
+    if (what == QAccessible::Value) return static_cast<QLabel*>(widget())->text();
     return QAccessibleWidget::text(what);
 }
 
@@ -49,8 +46,7 @@ QList<QPair<QAccessibleInterface*, QAccessible::Relation>> AccessibleBuddyLabel:
     QAccessible::Relation match) const {
     auto found = QAccessibleWidget::relations(match);
     if (match.testFlag(QAccessible::Labelled)) {
-        if (QAccessibleInterface* buddy = Buddy())
-            found.append({buddy, QAccessible::Labelled});
+        if (QAccessibleInterface* buddy = Buddy()) found.append({buddy, QAccessible::Labelled});
     }
     return found;
 }
@@ -61,8 +57,7 @@ void AccessibleBuddyLabel::selection(int /*selectionIndex*/, int* startOffset, i
 
 QString AccessibleBuddyLabel::text(int startOffset, int endOffset) const {
     const int length = characterCount();
-    if (endOffset == -1)
-        endOffset = length;
+    if (endOffset == -1) endOffset = length;
     startOffset = std::clamp(startOffset, 0, length);
     endOffset = std::clamp(endOffset, startOffset, length);
     return Shown().mid(startOffset, endOffset - startOffset);
@@ -90,8 +85,7 @@ int AccessibleBuddyLabel::characterCount() const {
 // The label sizes itself to its text, drawn from its left edge and centred in its height.
 QRect AccessibleBuddyLabel::characterRect(int offset) const {
     const QString shown = Shown();
-    if (offset < 0 || offset >= shown.size())
-        return {};
+    if (offset < 0 || offset >= shown.size()) return {};
     const QFontMetrics metrics(widget()->font());
     const QRect area = widget()->contentsRect();
     const QRect local(area.left() + metrics.horizontalAdvance(shown.left(offset)),
@@ -102,8 +96,7 @@ QRect AccessibleBuddyLabel::characterRect(int offset) const {
 
 int AccessibleBuddyLabel::offsetAtPoint(const QPoint& point) const {
     const QPoint local = widget()->mapFromGlobal(point);
-    if (!widget()->rect().contains(local))
-        return -1;
+    if (!widget()->rect().contains(local)) return -1;
     const QString shown = Shown();
     const QFontMetrics metrics(widget()->font());
     for (int i = 0; i < shown.size(); ++i) {
@@ -116,7 +109,6 @@ int AccessibleBuddyLabel::offsetAtPoint(const QPoint& point) const {
 QString AccessibleBuddyLabel::attributes(int offset, int* startOffset, int* endOffset) const {
     *startOffset = 0;
     *endOffset = characterCount();
-    if (offset < 0 || offset > characterCount())
-        *startOffset = *endOffset = -1;
+    if (offset < 0 || offset > characterCount()) *startOffset = *endOffset = -1;
     return {};
 }

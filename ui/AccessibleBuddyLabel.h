@@ -8,7 +8,7 @@ class QLabel;
 // name: its name is the control's ("Trace width 21 mil, 0.53 millimetres", in words), while its text, for
 // reading the screen as shown, is the label's terse one ("width 21mil = 0.53mm").
 class AccessibleBuddyLabel : public QAccessibleWidget, public QAccessibleTextInterface {
-  public:
+public:
     explicit AccessibleBuddyLabel(QLabel* label);
 
     void* interface_cast(QAccessible::InterfaceType type) override;
@@ -37,7 +37,7 @@ class AccessibleBuddyLabel : public QAccessibleWidget, public QAccessibleTextInt
     void scrollToSubstring(int /*startIndex*/, int /*endIndex*/) override {}
     QString attributes(int offset, int* startOffset, int* endOffset) const override;
 
-  private:
+private:
     [[nodiscard]] QAccessibleInterface* Buddy() const;
     [[nodiscard]] QString Shown() const;
 };

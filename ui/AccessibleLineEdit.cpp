@@ -29,8 +29,7 @@ QLineEdit* AccessibleLineEdit::edit() const {
 }
 
 void* AccessibleLineEdit::interface_cast(QAccessible::InterfaceType type) {
-    if (type == QAccessible::TextInterface)
-        return static_cast<QAccessibleTextInterface*>(this);
+    if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
     // A read-only edit has no editing interface at all, so clients are told no rather than a silent yes.
     if (type == QAccessible::EditableTextInterface) {
         return edit()->isReadOnly() ? nullptr : static_cast<QAccessibleEditableTextInterface*>(this);
@@ -48,10 +47,8 @@ QAccessible::State AccessibleLineEdit::state() const {
 }
 
 QString AccessibleLineEdit::text(QAccessible::Text what) const {
-    if (what == QAccessible::Value)
-        return edit()->text();
-    if (what == QAccessible::Description && describe_ != nullptr)
-        return describe_(*edit());
+    if (what == QAccessible::Value) return edit()->text();
+    if (what == QAccessible::Description && describe_ != nullptr) return describe_(*edit());
     return QAccessibleWidget::text(what);
 }
 
@@ -65,8 +62,7 @@ void AccessibleLineEdit::setText(QAccessible::Text what, const QString& text) {
 
 void AccessibleLineEdit::selection(int selectionIndex, int* startOffset, int* endOffset) const {
     *startOffset = *endOffset = 0;
-    if (selectionIndex != 0 || !edit()->hasSelectedText())
-        return;
+    if (selectionIndex != 0 || !edit()->hasSelectedText()) return;
     *startOffset = edit()->selectionStart();
     *endOffset = edit()->selectionEnd();
 }
@@ -80,13 +76,11 @@ void AccessibleLineEdit::addSelection(int startOffset, int endOffset) {
 }
 
 void AccessibleLineEdit::removeSelection(int selectionIndex) {
-    if (selectionIndex == 0)
-        edit()->deselect();
+    if (selectionIndex == 0) edit()->deselect();
 }
 
 void AccessibleLineEdit::setSelection(int selectionIndex, int startOffset, int endOffset) {
-    if (selectionIndex != 0)
-        return;
+    if (selectionIndex != 0) return;
     const int length = characterCount();
     startOffset = std::clamp(startOffset, 0, length);
     endOffset = std::clamp(endOffset, 0, length);
@@ -103,8 +97,7 @@ void AccessibleLineEdit::setCursorPosition(int position) {
 
 QString AccessibleLineEdit::text(int startOffset, int endOffset) const {
     const int length = characterCount();
-    if (endOffset == -1)
-        endOffset = length;
+    if (endOffset == -1) endOffset = length;
     startOffset = std::clamp(startOffset, 0, length);
     endOffset = std::clamp(endOffset, startOffset, length);
     return edit()->text().mid(startOffset, endOffset - startOffset);
@@ -134,8 +127,7 @@ int AccessibleLineEdit::characterCount() const {
 // Measured from the left edge of the text area; the edits here are wide enough never to scroll.
 QRect AccessibleLineEdit::characterRect(int offset) const {
     const QString shown = edit()->displayText();
-    if (offset < 0 || offset >= shown.size())
-        return {};
+    if (offset < 0 || offset >= shown.size()) return {};
     const QFontMetrics metrics(edit()->font());
     const QRect area = edit()->contentsRect().marginsRemoved(edit()->textMargins());
     const int left = area.left() + kTextMargin + metrics.horizontalAdvance(shown.left(offset));
@@ -146,8 +138,7 @@ QRect AccessibleLineEdit::characterRect(int offset) const {
 
 int AccessibleLineEdit::offsetAtPoint(const QPoint& point) const {
     const QPoint local = edit()->mapFromGlobal(point);
-    if (!edit()->rect().contains(local))
-        return -1;
+    if (!edit()->rect().contains(local)) return -1;
     return edit()->cursorPositionAt(local);
 }
 
@@ -160,8 +151,7 @@ QString AccessibleLineEdit::attributes(int offset, int* startOffset, int* endOff
     // One plain run: the whole text has the widget's font and colours.
     *startOffset = 0;
     *endOffset = characterCount();
-    if (offset < 0 || offset > characterCount())
-        *startOffset = *endOffset = -1;
+    if (offset < 0 || offset > characterCount()) *startOffset = *endOffset = -1;
     return {};
 }
 
@@ -182,17 +172,13 @@ void AccessibleLineEdit::replaceText(int startOffset, int endOffset, const QStri
 // as a change it made itself).
 void AccessibleLineEdit::ReplaceAsTyped(int startOffset, int endOffset, const QString& text) {
     QLineEdit& line = *edit();
-    if (line.isReadOnly() || !line.isEnabled())
-        return;
+    if (line.isReadOnly() || !line.isEnabled()) return;
     const int length = characterCount();
-    if (endOffset == -1)
-        endOffset = length;
+    if (endOffset == -1) endOffset = length;
     startOffset = std::clamp(startOffset, 0, length);
     endOffset = std::clamp(endOffset, 0, length);
-    if (endOffset < startOffset)
-        std::swap(startOffset, endOffset);
-    if (startOffset == endOffset && text.isEmpty())
-        return;
+    if (endOffset < startOffset) std::swap(startOffset, endOffset);
+    if (startOffset == endOffset && text.isEmpty()) return;
     if (startOffset == endOffset) {
         line.deselect();
         line.setCursorPosition(startOffset);

@@ -11,7 +11,7 @@ class QLineEdit;
 class AccessibleLineEdit : public QAccessibleWidget,
                            public QAccessibleTextInterface,
                            public QAccessibleEditableTextInterface {
-  public:
+public:
     // Speaks the edit's current text in words; nullptr keeps the widget's own description.
     using Describe = QString (*)(const QLineEdit& edit);
 
@@ -48,7 +48,7 @@ class AccessibleLineEdit : public QAccessibleWidget,
     void insertText(int offset, const QString& text) override;
     void replaceText(int startOffset, int endOffset, const QString& text) override;
 
-  private:
+private:
     [[nodiscard]] QLineEdit* edit() const;
     void ReplaceAsTyped(int startOffset, int endOffset, const QString& text);
 

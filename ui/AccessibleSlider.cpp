@@ -13,16 +13,13 @@ QSlider* AccessibleSlider::slider() const {
 }
 
 void* AccessibleSlider::interface_cast(QAccessible::InterfaceType type) {
-    if (type == QAccessible::ValueInterface)
-        return static_cast<QAccessibleValueInterface*>(this);
+    if (type == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
     return QAccessibleWidget::interface_cast(type);
 }
 
 QString AccessibleSlider::text(QAccessible::Text what) const {
-    if (what == QAccessible::Name && name_ != nullptr)
-        return name_(slider()->sliderPosition());
-    if (what == QAccessible::Value)
-        return QString::number(slider()->sliderPosition());
+    if (what == QAccessible::Name && name_ != nullptr) return name_(slider()->sliderPosition());
+    if (what == QAccessible::Value) return QString::number(slider()->sliderPosition());
     return QAccessibleWidget::text(what);
 }
 
@@ -37,14 +34,12 @@ void AccessibleSlider::setCurrentValue(const QVariant& value) {
     QSlider& target = *slider();
     bool isNumber = false;
     const double wanted = value.toDouble(&isNumber);
-    if (!isNumber || !std::isfinite(wanted) || !target.isEnabled())
-        return;
+    if (!isNumber || !std::isfinite(wanted) || !target.isEnabled()) return;
     const int position = static_cast<int>(std::lround(
         std::clamp(wanted, static_cast<double>(target.minimum()), static_cast<double>(target.maximum()))));
     const bool triggers = position != target.sliderPosition() && target.hasTracking();
     target.setSliderPosition(position);
-    if (!triggers)
-        target.triggerAction(QAbstractSlider::SliderMove);
+    if (!triggers) target.triggerAction(QAbstractSlider::SliderMove);
 }
 
 QVariant AccessibleSlider::maximumValue() const {

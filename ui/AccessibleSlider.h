@@ -9,7 +9,7 @@ class QSlider;
 // for the user's moves runs for it exactly once (Qt's own sets the value as a program would, and no
 // handler runs).
 class AccessibleSlider : public QAccessibleWidget, public QAccessibleValueInterface {
-  public:
+public:
     // The name for a position, in words; nullptr keeps the widget's own name.
     using NameForPosition = QString (*)(int position);
 
@@ -25,7 +25,7 @@ class AccessibleSlider : public QAccessibleWidget, public QAccessibleValueInterf
     [[nodiscard]] QVariant minimumValue() const override;
     [[nodiscard]] QVariant minimumStepSize() const override;
 
-  private:
+private:
     [[nodiscard]] QSlider* slider() const;
 
     NameForPosition name_;

@@ -17,8 +17,7 @@ void Announce(QWidget& window, const QString& text) {
     QMetaObject::invokeMethod(
         notice,
         [notice = QPointer<QWidget>(notice)] {
-            if (notice == nullptr)
-                return;
+            if (notice == nullptr) return;
             QAccessibleEvent shown(notice.data(), QAccessible::ObjectShow);
             QAccessible::updateAccessibility(&shown);
         },

@@ -13,8 +13,7 @@ void Announce(QWidget& window, const QString& text);
 
 template <typename MakeText>
 void AnnounceIfHeard(QWidget& window, MakeText&& makeText) {
-    if (!QAccessible::isActive() || !window.isVisible())
-        return;
+    if (!QAccessible::isActive() || !window.isVisible()) return;
     const std::string text = makeText();
     Announce(window, QString::fromStdString(text));
 }

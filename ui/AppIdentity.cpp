@@ -13,8 +13,7 @@ QImage IconImage(int size) {
     QImage enlarged = factor <= 1 ? picture
                                   : picture.scaled(drawn * factor, drawn * factor, Qt::IgnoreAspectRatio,
                                                    Qt::FastTransformation);
-    if (enlarged.width() == size)
-        return enlarged;
+    if (enlarged.width() == size) return enlarged;
     return enlarged.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 

@@ -33,8 +33,7 @@ QColor SubduedInk(const QColor& ink, const QColor& background, double minimum) {
     constexpr int kSteps = 20;
     for (int step = kSteps; step > 0; --step) {
         const QColor candidate = Mix(ink, background, static_cast<double>(step) / (kSteps + 1));
-        if (Ratio(candidate, background) >= minimum)
-            return candidate;
+        if (Ratio(candidate, background) >= minimum) return candidate;
     }
     return ink;
 }

@@ -22,12 +22,10 @@ bool IsSet(const char* name) {
 // compositor and no X server although a native window is possible there. A platform the user named
 // (-platform, QT_QPA_PLATFORM) always wins, and with an X display (Xwayland too) X11 stays the default.
 void PreferWaylandWithoutX(int argc, char* argv[]) {
-    if (IsSet("QT_QPA_PLATFORM") || IsSet("DISPLAY") || !IsSet("WAYLAND_DISPLAY"))
-        return;
+    if (IsSet("QT_QPA_PLATFORM") || IsSet("DISPLAY") || !IsSet("WAYLAND_DISPLAY")) return;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument(argv[i]);
-        if (argument == "-platform" || argument == "--platform")
-            return;
+        if (argument == "-platform" || argument == "--platform") return;
     }
     qputenv("QT_QPA_PLATFORM", "wayland");
 }

@@ -1,7 +1,7 @@
 #include "Halvrin1.h"
 
-#include <QGuiApplication>
 #include <QFont>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QString>
 
@@ -10,8 +10,8 @@
 #include "Announce.h"
 #include "ComboAutoComplete.h"
 #include "PagingSliderStyle.h"
-#include "StartupMarks.h"
 #include "SpokenText.h"
+#include "StartupMarks.h"
 #include "TraceCalc.h"
 #include "WindowAccessibility.h"
 #include "ui_Halvrin1.h"
@@ -99,7 +99,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
 // Children outlive this destructor, and some still signal while ~QWidget takes them down (the box's edit
 // reports editing finished when it loses the focus): nothing may reach a handler of the half-destroyed form.
 TForm1::~TForm1() {
-    for (QObject* child : findChildren<QObject*>()) QObject::disconnect(child, nullptr, this, nullptr);
+    for (QObject* child : findChildren<QObject*>())
+        QObject::disconnect(child, nullptr, this, nullptr);
 }
 
 void TForm1::FormCreate() {
@@ -118,7 +119,8 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::ThicknessBoxChange() {
-    if (const auto thickness = trace::ThicknessForIndex(ComboAutoComplete::SelectedIndex(*ui->ThicknessBox))) {
+    if (const auto thickness =
+            trace::ThicknessForIndex(ComboAutoComplete::SelectedIndex(*ui->ThicknessBox))) {
         ThicknessMm = *thickness;
     }
     UpdateResistance();

@@ -23,8 +23,7 @@ int Interval(const QStyleOptionSlider& option, int span) {
         interval = option.singleStep;
         const int spacing = QStyle::sliderPositionFromValue(option.minimum, option.maximum, interval, span) -
                             QStyle::sliderPositionFromValue(option.minimum, option.maximum, 0, span);
-        if (spacing < 3)
-            interval = option.pageStep;
+        if (spacing < 3) interval = option.pageStep;
     }
     return std::max(interval, 1);
 }
@@ -44,8 +43,7 @@ void Draw(const QStyle& style, const QStyleOptionSlider& option, QPainter& paint
     const bool horizontal = option.orientation == Qt::Horizontal;
     const bool above = (option.tickPosition & QSlider::TicksAbove) != 0;
     const bool below = (option.tickPosition & QSlider::TicksBelow) != 0;
-    if (!above && !below)
-        return;
+    if (!above && !below) return;
 
     const QRect rect = option.rect;
     const int handle = style.pixelMetric(QStyle::PM_SliderLength, &option, widget);
@@ -66,16 +64,12 @@ void Draw(const QStyle& style, const QStyleOptionSlider& option, QPainter& paint
         const int start = (clamped == option.minimum || clamped == option.maximum) ? 1 : 2;
         if (horizontal) {
             const int x = rect.left() + position;
-            if (above)
-                painter.drawLine(x, rect.top() + start, x, rect.top() + length);
-            if (below)
-                painter.drawLine(x, rect.bottom() - start, x, rect.bottom() - length);
+            if (above) painter.drawLine(x, rect.top() + start, x, rect.top() + length);
+            if (below) painter.drawLine(x, rect.bottom() - start, x, rect.bottom() - length);
         } else {
             const int y = rect.top() + position;
-            if (above)
-                painter.drawLine(rect.left() + start, y, rect.left() + length, y);
-            if (below)
-                painter.drawLine(rect.right() - start, y, rect.right() - length, y);
+            if (above) painter.drawLine(rect.left() + start, y, rect.left() + length, y);
+            if (below) painter.drawLine(rect.right() - start, y, rect.right() - length, y);
         }
     }
     painter.restore();

@@ -33,8 +33,7 @@ bool IsWayland(const std::string& name) {
 // The text after `marker` up to `end` (or to the end of the text); "" when `marker` is not there.
 std::string After(const std::string& text, std::string_view marker, char end) {
     const std::size_t start = text.find(marker);
-    if (start == std::string::npos)
-        return {};
+    if (start == std::string::npos) return {};
     const std::size_t from = start + marker.size();
     return text.substr(from, text.find(end, from) - from);
 }
@@ -54,8 +53,7 @@ std::string AvailablePlugins(const std::string& fatal) {
 
 std::string WaylandSocket(const DisplayEnvironment& environment) {
     std::string name = environment.waylandDisplay.empty() ? "wayland-0" : environment.waylandDisplay;
-    if (name.starts_with('/') || environment.runtimeDir.empty())
-        return name;
+    if (name.starts_with('/') || environment.runtimeDir.empty()) return name;
     return environment.runtimeDir + "/" + name;
 }
 
@@ -63,15 +61,13 @@ std::string WaylandSocket(const DisplayEnvironment& environment) {
 std::string WhyItCouldNotStart(const std::string& name, const DisplayEnvironment& environment,
                                bool waylandTried) {
     if (name == "xcb") {
-        if (!environment.display.empty())
-            return "no X display reachable at DISPLAY=" + environment.display;
+        if (!environment.display.empty()) return "no X display reachable at DISPLAY=" + environment.display;
         return environment.waylandDisplay.empty() && !waylandTried
                    ? "no X display or Wayland compositor (neither DISPLAY nor WAYLAND_DISPLAY is set)"
                    : "no X display (DISPLAY is not set)";
     }
     if (IsWayland(name)) {
-        if (environment.runtimeDir.empty())
-            return "no Wayland compositor (XDG_RUNTIME_DIR is not set)";
+        if (environment.runtimeDir.empty()) return "no Wayland compositor (XDG_RUNTIME_DIR is not set)";
         return "no Wayland compositor at " + WaylandSocket(environment) +
                (environment.waylandDisplay.empty() ? " (WAYLAND_DISPLAY is not set)" : "");
     }
@@ -92,8 +88,7 @@ std::string WhyItIsMissing(const std::string& name, const std::string& fatal) {
 
 std::string PackageForPlatform(const std::string& name) {
     for (const auto& [plugin, package] : kPluginPackages) {
-        if (plugin == name)
-            return std::string(package);
+        if (plugin == name) return std::string(package);
     }
     return IsWayland(name) ? std::string("qt6-wayland") : std::string();
 }
@@ -103,15 +98,11 @@ Diagnosis DiagnoseStartFailure(const std::vector<QtMessage>& messages, const std
     std::vector<std::string> missing;
     std::vector<std::string> failed;
     for (const QtMessage& message : messages) {
-        if (message.category != "qt.qpa.plugin")
-            continue;
+        if (message.category != "qt.qpa.plugin") continue;
         const std::string name = QuotedPluginName(message.text);
-        if (name.empty())
-            continue;
-        if (message.text.starts_with("Could not find"))
-            missing.push_back(name);
-        if (message.text.starts_with("Could not load"))
-            failed.push_back(name);
+        if (name.empty()) continue;
+        if (message.text.starts_with("Could not find")) missing.push_back(name);
+        if (message.text.starts_with("Could not load")) failed.push_back(name);
     }
     const bool waylandTried = std::any_of(failed.begin(), failed.end(), IsWayland);
 
@@ -135,8 +126,7 @@ Diagnosis DiagnoseStartFailure(const std::vector<QtMessage>& messages, const std
         diagnosis.causeKnown = false;
         add("Qt could not start its platform plugin: " + fatal.substr(0, fatal.find('\n')));
     }
-    if (xTried)
-        add(std::string(kHeadless));
+    if (xTried) add(std::string(kHeadless));
     diagnosis.line += causes;
     return diagnosis;
 }

@@ -33,10 +33,10 @@ const struct LibrariesLoaded {
 } librariesLoaded;
 
 class FirstFrameWatch : public QObject {
-  public:
+public:
     explicit FirstFrameWatch(QWidget& window) : QObject(&window) { window.installEventFilter(this); }
 
-  protected:
+protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint) {
             watched->removeEventFilter(this);
@@ -49,8 +49,7 @@ class FirstFrameWatch : public QObject {
 
     void customEvent(QEvent* /*event*/) override {
         StartupMark("first frame");
-        if (std::getenv("HALVRIN_MARKS_QUIT") != nullptr)
-            QCoreApplication::quit();
+        if (std::getenv("HALVRIN_MARKS_QUIT") != nullptr) QCoreApplication::quit();
     }
 };
 

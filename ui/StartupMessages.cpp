@@ -73,8 +73,7 @@ void PassOn(const HeldMessage& message, QtMessageHandler to) {
 void Hold(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     Held& state = held();
     const std::lock_guard lock(state.mutex);
-    if (type == QtFatalMsg)
-        ExplainAndExit(context, text);
+    if (type == QtFatalMsg) ExplainAndExit(context, text);
     state.messages.push_back(
         {type, context.category == nullptr ? std::string() : std::string(context.category),
          context.file == nullptr ? std::string() : std::string(context.file),

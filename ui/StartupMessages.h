@@ -6,7 +6,7 @@
 // (QT_DEBUG_PLUGINS, QT_LOGGING_RULES). If the start succeeds, every held message is passed on in order
 // when this object goes away, so no warning is lost.
 class StartupMessages {
-  public:
+public:
     StartupMessages();
     ~StartupMessages();
     StartupMessages(const StartupMessages&) = delete;

@@ -36,12 +36,10 @@ QList<int> Cuts(const QString& text, QAccessible::TextBoundaryType boundary) {
             const auto reasons = finder.boundaryReasons();
             const bool itemEdge = reasons.testFlag(QTextBoundaryFinder::StartOfItem) ||
                                   reasons.testFlag(QTextBoundaryFinder::EndOfItem);
-            if (*type == QTextBoundaryFinder::Grapheme || itemEdge)
-                cuts.push_back(static_cast<int>(at));
+            if (*type == QTextBoundaryFinder::Grapheme || itemEdge) cuts.push_back(static_cast<int>(at));
         }
     }
-    if (length > 0)
-        cuts.push_back(length);
+    if (length > 0) cuts.push_back(length);
     return cuts;
 }
 
@@ -50,24 +48,19 @@ QList<int> Cuts(const QString& text, QAccessible::TextBoundaryType boundary) {
 TextSegment SegmentOf(const QString& text, int offset, QAccessible::TextBoundaryType boundary,
                       SegmentWhere where) {
     const auto length = static_cast<int>(text.size());
-    if (offset == -1)
-        offset = length;
-    if (offset < 0 || offset > length)
-        return {};
+    if (offset == -1) offset = length;
+    if (offset < 0 || offset > length) return {};
 
     const QList<int> cuts = Cuts(text, boundary);
     const auto pieces = static_cast<int>(cuts.size()) - 1;
     // The piece holding the offset; the end of the text holds an empty piece after the last one, except
     // for a whole-line boundary, where the line still holds its end.
     int at = static_cast<int>(std::upper_bound(cuts.begin(), cuts.end(), offset) - cuts.begin()) - 1;
-    if (!FinderType(boundary))
-        at = 0;
+    if (!FinderType(boundary)) at = 0;
 
     int index = at;
-    if (where == SegmentWhere::Before)
-        index = at - 1;
-    if (where == SegmentWhere::After)
-        index = at + 1;
+    if (where == SegmentWhere::Before) index = at - 1;
+    if (where == SegmentWhere::After) index = at + 1;
     if (index < 0 || index >= pieces) {
         const int edge =
             std::clamp(where == SegmentWhere::Before ? cuts.value(std::max(at, 0)) : offset, 0, length);

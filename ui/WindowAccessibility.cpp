@@ -31,15 +31,12 @@ QString ResultInWords(const QLineEdit& edit) {
 
 // Qt's accessibility cache owns what a factory returns and deletes it with its object.
 QAccessibleInterface* WindowControls(const QString& /*className*/, QObject* object) {
-    if (object == nullptr || !object->isWidgetType())
-        return nullptr;
+    if (object == nullptr || !object->isWidgetType()) return nullptr;
     auto* widget = static_cast<QWidget*>(object);
     const QString name = widget->objectName();
     if (auto* slider = qobject_cast<QSlider*>(widget)) {
-        if (name == QLatin1String("WidthTrack"))
-            return new AccessibleSlider(slider, WidthName);
-        if (name == QLatin1String("lengthtrack"))
-            return new AccessibleSlider(slider, LengthName);
+        if (name == QLatin1String("WidthTrack")) return new AccessibleSlider(slider, WidthName);
+        if (name == QLatin1String("lengthtrack")) return new AccessibleSlider(slider, LengthName);
         return new AccessibleSlider(slider);
     }
     if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
@@ -49,8 +46,7 @@ QAccessibleInterface* WindowControls(const QString& /*className*/, QObject* obje
         label != nullptr && qobject_cast<QSlider*>(label->buddy())) {
         return new AccessibleBuddyLabel(label);
     }
-    if (qobject_cast<TForm1*>(widget) != nullptr)
-        return new QAccessibleWidget(widget, QAccessible::Window);
+    if (qobject_cast<TForm1*>(widget) != nullptr) return new QAccessibleWidget(widget, QAccessible::Window);
     if (name == QLatin1String(kAnnouncementName))
         return new QAccessibleWidget(widget, QAccessible::Notification);
     return nullptr;

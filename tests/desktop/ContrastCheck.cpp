@@ -52,11 +52,9 @@ Measure MeasureRegion(const QImage& image, const QRect& rect) {
     std::vector<std::pair<double, QRgb>> ink;
     for (const auto& [rgb, count] : counts) {
         const double ratio = contrast::Ratio(QColor(rgb), background);
-        if (ratio > 1.1)
-            ink.insert(ink.end(), static_cast<std::size_t>(count), {ratio, rgb});
+        if (ratio > 1.1) ink.insert(ink.end(), static_cast<std::size_t>(count), {ratio, rgb});
     }
-    if (ink.empty())
-        return {background, background, 1.0};
+    if (ink.empty()) return {background, background, 1.0};
     std::sort(ink.begin(), ink.end());
     const auto& [ratio, rgb] = ink[ink.size() * 3 / 4];
     return {background, QColor(rgb), ratio};
@@ -81,13 +79,11 @@ int main(int argc, char* argv[]) {
     const bool paletteFollowed = dark ? windowLuminance < 0.1 : windowLuminance > 0.5;
     static_cast<void>(std::printf("%-28s luminance %.3f  %s\n", "window background", windowLuminance,
                                   paletteFollowed ? "ok" : (dark ? "FAIL: not dark" : "FAIL: not light")));
-    if (!paletteFollowed)
-        ++failures;
+    if (!paletteFollowed) ++failures;
     for (const Region& region : kRegions) {
         const Measure measure = MeasureRegion(image, region.rect);
         const bool ok = measure.ratio >= kMinimum;
-        if (!ok)
-            ++failures;
+        if (!ok) ++failures;
         static_cast<void>(std::printf("%-28s %s on %s  %5.2f:1  %s\n", region.what,
                                       qPrintable(measure.ink.name()), qPrintable(measure.background.name()),
                                       measure.ratio, ok ? "ok" : "FAIL"));

@@ -28,8 +28,7 @@ TEST(TextSegments, EveryAnswerIsAPieceOfTheText) {
             for (int offset = -2; offset <= length + 2; ++offset) {
                 for (const auto where : {SegmentWhere::Before, SegmentWhere::At, SegmentWhere::After}) {
                     const TextSegment piece = SegmentOf(text, offset, boundary, where);
-                    if (piece.text.isEmpty())
-                        continue;
+                    if (piece.text.isEmpty()) continue;
                     ASSERT_TRUE(0 <= piece.start && piece.start < piece.end && piece.end <= length)
                         << Describe(text, offset, boundary);
                     ASSERT_EQ(piece.text, text.mid(piece.start, piece.end - piece.start))
