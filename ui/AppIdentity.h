@@ -3,6 +3,8 @@
 #include <QIcon>
 #include <QImage>
 
+class QWidget;
+
 #include <array>
 
 // One name for the program wherever a desktop looks for it: the desktop file is org.halvrin.Halvrin.desktop,
@@ -22,5 +24,10 @@ QImage IconImage(int size);
 
 // The picture at every size of kIconSizes.
 QIcon Icon();
+
+// Gives the program its icon once `window` has drawn its first frame: on X11 every size is converted and
+// sent when the icon is set, work the first frame does not need (the window manager shows the icon a
+// moment later).
+void SetIconOnceShown(QWidget& window);
 
 }  // namespace identity

@@ -45,10 +45,9 @@ int main(int argc, char* argv[]) {
 
     UseUsersNumericLocale();
 
-    QApplication::setWindowIcon(identity::Icon());
-    StartupMark("icon");
     TForm1 Form1;
     StartupMark("window built");
+    identity::SetIconOnceShown(Form1);
     MarkFirstFrame(Form1);
     Form1.show();
     StartupMark("shown");
