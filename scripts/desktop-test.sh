@@ -25,13 +25,7 @@ chmod 700 "$XDG_RUNTIME_DIR"
 export XDG_RUNTIME_DIR
 trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
 
-passed=0
-failed=0
-check() {
-    local what="$1"
-    shift
-    if "$@"; then passed=$((passed + 1)); else echo "FAIL: $what"; failed=$((failed + 1)); fi
-}
+source scripts/check.sh
 
 # One X session per palette: screenshot of the client area, contrast, and the window's properties.
 x11_session() {

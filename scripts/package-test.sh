@@ -10,18 +10,7 @@ source scripts/ensure-deps.sh
 SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null || date +%s)
 export SOURCE_DATE_EPOCH
 
-passed=0
-failed=0
-check() {
-    local what="$1"
-    shift
-    if "$@"; then
-        passed=$((passed + 1))
-    else
-        echo "FAIL: $what"
-        failed=$((failed + 1))
-    fi
-}
+source scripts/check.sh
 
 # The app preset, as run.sh builds it: the program and its package files, nothing else, so the package
 # checked here is the one the reproducibility check builds twice.

@@ -5,8 +5,6 @@
 #include <cmath>
 
 #include "DecimalSeparator.h"
-#include "FixedPoint.h"
-#include "MyStrings.h"
 #include "TraceCalc.h"
 
 namespace trace {
@@ -27,11 +25,6 @@ constexpr std::array<PrefixWord, 10> kPrefixWords{{{'T', "tera"},
                                                    {'p', "pico"},
                                                    {'f', "femto"},
                                                    {'a', "atto"}}};
-
-// The same digits as the result field, so what is heard matches what is shown.
-constexpr std::int32_t kResistanceDecimals = 2;
-constexpr std::int32_t kWidthMmDecimals = 2;
-constexpr long double kMmPerMil = 0.025L;
 
 // "48.57m" -> "48.57 milliohm"; "1.50e15" -> "1.50 times ten to the 15 ohm".
 std::string EngineeringInWords(const std::string& rendered, std::string_view unit) {
@@ -55,10 +48,9 @@ std::string Rounded(float value) {
 
 }  // namespace
 
+// From the very line the result field shows, so what is heard can never differ from what is seen.
 std::string SpokenResistance(float Resistance, std::string_view DecimalSeparator) {
-    // Field width 0: no padding blanks for a reader to stumble over.
-    return "resistance " +
-           EngineeringInWords(FloatToEng(Resistance, kResistanceDecimals, 0, true, DecimalSeparator), "ohm");
+    return SpokenResistanceLine(ResistanceLine(Resistance, DecimalSeparator));
 }
 
 std::string SpokenResistanceLine(std::string_view line) {
@@ -77,9 +69,7 @@ std::string SpokenResistance(float Resistance) {
 }
 
 std::string SpokenWidth(float WidthMil, std::string_view DecimalSeparator) {
-    const long double widthMm = WidthMil * kMmPerMil;
-    return Rounded(WidthMil) + " mil, " +
-           mystrings::FormatFixed(widthMm, 0, kWidthMmDecimals, DecimalSeparator) + " millimetres";
+    return Rounded(WidthMil) + " mil, " + WidthMmText(WidthMil, DecimalSeparator) + " millimetres";
 }
 
 std::string SpokenWidth(float WidthMil) {

@@ -69,11 +69,14 @@ std::string ResistanceLine(float Resistance) {
     return ResistanceLine(Resistance, mystrings::PlatformDecimalSeparator());
 }
 
-std::string WidthText(float WidthMil, std::string_view DecimalSeparator) {
+std::string WidthMmText(float WidthMil, std::string_view DecimalSeparator) {
     const long double widthMm = WidthMil * kMmPerMil;
+    return mystrings::FormatFixed(widthMm, kWidthMmField, kWidthMmDecimals, DecimalSeparator);
+}
+
+std::string WidthText(float WidthMil, std::string_view DecimalSeparator) {
     return "width " + std::to_string(std::lround(WidthMil)) +
-           "mil = " + mystrings::FormatFixed(widthMm, kWidthMmField, kWidthMmDecimals, DecimalSeparator) +
-           "mm";
+           "mil = " + WidthMmText(WidthMil, DecimalSeparator) + "mm";
 }
 
 std::string WidthText(float WidthMil) {

@@ -30,6 +30,8 @@ std::string ResistanceLine(float Resistance);  // "Resistance " + FloatToEng(...
 std::string ResistanceLine(float Resistance, std::string_view DecimalSeparator);
 std::string WidthText(float WidthMil);  // e.g. width 20mil = 0.50mm
 std::string WidthText(float WidthMil, std::string_view DecimalSeparator);
+// The width in millimetres alone, as the width label shows it ("0.50"); never padded over this range.
+std::string WidthMmText(float WidthMil, std::string_view DecimalSeparator);
 std::string LengthText(float LengthMm);  // e.g. length 50mm
 
 }  // namespace trace
