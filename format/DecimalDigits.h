@@ -26,6 +26,9 @@ struct SignificantDigits {
 // Converts a finite value > 0 to 18 significant digits, rounded to nearest (ties to even) from its exact
 // binary value. Independent of the C locale and of the floating-point environment.
 SignificantDigits ToSignificantDigits(long double magnitude);
+// The same through the standard library's text conversion alone: the way every value used to take, and what
+// the faster integer path for common magnitudes is checked against.
+SignificantDigits ToSignificantDigitsByConversion(long double magnitude);
 
 // Adds one unit in the last place of a run of ASCII digits; false when the carry runs out of the top, which
 // leaves every digit '0'.

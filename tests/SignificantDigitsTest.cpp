@@ -98,6 +98,22 @@ TEST_F(SignificantDigits, RoundsExactTiesToEvenAndCarriesIntoANewDigit) {
     EXPECT_EQ(Ours(9999999999999999995.0L, point), "100000000000000000");
     EXPECT_EQ(point, 20);
     EXPECT_EQ(Ours(10000000000000000051.0L, point), "100000000000000001");
+    // The same below 10^18, where the digits come from the mantissa in integer arithmetic: 18 digits and a
+    // half are exact in 64 bits.
+    ExpectSameAsOracle(100000000000000000.5L);  // ...0|5 stays
+    ExpectSameAsOracle(100000000000000001.5L);  // ...1|5 goes up
+    ExpectSameAsOracle(999999999999999999.5L);  // carries to 1e18
+    ExpectSameAsOracle(12345678901234567.25L);
+    EXPECT_EQ(Ours(999999999999999999.5L, point), "100000000000000000");
+    EXPECT_EQ(point, 19);
+    EXPECT_EQ(Ours(100000000000000001.5L, point), "100000000000000002");
+    // Powers of ten and their neighbours, where the decade guessed from the binary exponent is corrected.
+    for (int power = -4; power <= 20; ++power) {
+        const long double exact = std::pow(10.0L, static_cast<long double>(power));
+        ExpectSameAsOracle(exact);
+        ExpectSameAsOracle(std::nextafter(exact, 0.0L));
+        ExpectSameAsOracle(std::nextafter(exact, HUGE_VALL));
+    }
 }
 
 }  // namespace

@@ -1,0 +1,140 @@
+#include "Answer.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "MyStrings.h"
+#include "Quantity.h"
+#include "TraceCalc.h"
+
+namespace cli {
+namespace {
+
+// The window's resistance field: two decimals in a five-wide field, as ResistanceLine renders it.
+constexpr std::int32_t kDecimals = 2;
+constexpr std::int32_t kFieldWidth = 5;
+
+// Where the window's sliders and list stand when it opens.
+constexpr int kStartWeightOz = 1;
+constexpr float kStartWidthMil = 20.0F;
+constexpr float kStartLengthMm = 50.0F;
+
+void AppendEngineering(std::string& out, std::string_view name, long double value, std::string_view unit,
+                       std::string_view decimalSeparator) {
+    out.append(name).append(FloatToEng(value, kDecimals, kFieldWidth, true, decimalSeparator));
+    out.append(" ").append(unit);
+}
+
+// Shortest digits that read back to the same value of the type given (float or double).
+template <typename Number>
+void AppendNumber(std::string& out, Number value) {
+    std::array<char, 64> digits{};
+    const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), value);
+    out.append(digits.data(), result.ptr);
+}
+
+void AppendJsonString(std::string& out, std::string_view text) {
+    out += '"';
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            std::array<char, 8> escaped{};
+            std::snprintf(escaped.data(), escaped.size(), "\\u%04x", static_cast<unsigned>(c));
+            out += escaped.data();
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
+
+template <typename Number>
+void AppendMember(std::string& out, std::string_view key, Number value) {
+    out.append(",\"").append(key).append("\":");
+    AppendNumber(out, value);
+}
+
+}  // namespace
+
+Question StartQuestion() {
+    Question question;
+    question.weightOz = kStartWeightOz;
+    question.thicknessMm = *ThicknessOfWeight(kStartWeightOz);
+    question.widthMil = kStartWidthMil;
+    question.lengthMm = kStartLengthMm;
+    return question;
+}
+
+Outcome Calculate(const Question& question) {
+    Outcome outcome;
+    Answer& answer = outcome.answer;
+    answer.resistanceOhm = trace::Resistance(question.thicknessMm, question.widthMil, question.lengthMm);
+    if (question.temperatureC) {
+        const long double factor =
+            1.0L + kCopperTemperatureCoefficient *
+                       (static_cast<long double>(*question.temperatureC) - kReferenceTemperatureC);
+        // Far enough below zero the straight line crosses zero; copper does not, so there is no answer.
+        if (factor <= 0) {
+            outcome.problem = "the temperature is below the range of the copper's temperature coefficient";
+            return outcome;
+        }
+        answer.resistanceOhm = static_cast<float>(static_cast<long double>(answer.resistanceOhm) * factor);
+    }
+    if (!std::isfinite(answer.resistanceOhm) || answer.resistanceOhm <= 0) {
+        outcome.problem = "the resistance is out of range for these dimensions";
+        return outcome;
+    }
+    if (question.currentA) {
+        const auto current = static_cast<long double>(*question.currentA);
+        const long double resistance = answer.resistanceOhm;
+        answer.dropV = current * resistance;
+        answer.powerW = current * current * resistance;
+        if (!std::isfinite(static_cast<double>(*answer.powerW)) ||
+            !std::isfinite(static_cast<double>(*answer.dropV))) {
+            outcome.problem = "the voltage drop or power is out of range for this current";
+        }
+    }
+    return outcome;
+}
+
+void AppendText(std::string& out, const Answer& answer, std::string_view decimalSeparator,
+                std::string_view lineSeparator) {
+    out += trace::ResistanceLine(answer.resistanceOhm, decimalSeparator);
+    if (answer.dropV) {
+        out += lineSeparator;
+        AppendEngineering(out, "Voltage drop ", *answer.dropV, "V", decimalSeparator);
+    }
+    if (answer.powerW) {
+        out += lineSeparator;
+        AppendEngineering(out, "Power ", *answer.powerW, "W", decimalSeparator);
+    }
+}
+
+void AppendJson(std::string& out, const Question& question, const Answer& answer,
+                std::string_view decimalSeparator, std::optional<long long> line) {
+    // Every member below starts with a comma; the first one's is taken off again.
+    const std::size_t start = out.size();
+    out += '{';
+    if (line) AppendMember(out, "line", *line);
+    if (question.weightOz) AppendMember(out, "weight_oz", *question.weightOz);
+    AppendMember(out, "thickness_mm", question.thicknessMm);
+    AppendMember(out, "width_mil", question.widthMil);
+    AppendMember(out, "width_mm", static_cast<double>(kMmPerMil * question.widthMil));
+    AppendMember(out, "length_mm", question.lengthMm);
+    AppendMember(out, "temperature_c",
+                 question.temperatureC.value_or(static_cast<double>(kReferenceTemperatureC)));
+    AppendMember(out, "resistance_ohm", answer.resistanceOhm);
+    out += ",\"resistance_text\":";
+    AppendJsonString(out, trace::ResistanceLine(answer.resistanceOhm, decimalSeparator));
+    if (question.currentA) AppendMember(out, "current_a", *question.currentA);
+    if (answer.dropV) AppendMember(out, "voltage_drop_v", static_cast<double>(*answer.dropV));
+    if (answer.powerW) AppendMember(out, "power_w", static_cast<double>(*answer.powerW));
+    out += '}';
+    out.erase(start + 1, 1);
+}
+
+}  // namespace cli

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// One question and its answer: the window's resistance for a copper thickness, width and length, taken to a
+// working temperature, and with a current the voltage drop along the trace and the power it turns into heat.
+namespace cli {
+
+// The resistivity the window uses is copper's at 20 degrees C; it grows by this much per degree.
+inline constexpr long double kReferenceTemperatureC = 20.0L;
+inline constexpr long double kCopperTemperatureCoefficient = 0.00393L;  // per degree C
+
+struct Question {
+    std::optional<int> weightOz;  // set when the thickness is one of the window's weights
+    float thicknessMm = 0;
+    float widthMil = 0;
+    float lengthMm = 0;
+    std::optional<double> temperatureC;  // the window's 20 degrees C when left out
+    std::optional<double> currentA;
+};
+
+// The window's start values: 1 ounce, 20 mil, 50 mm, at 20 degrees C and without a current.
+Question StartQuestion();
+
+struct Answer {
+    float resistanceOhm = 0;  // at the temperature, held as a float like the window's
+    std::optional<long double> dropV;
+    std::optional<long double> powerW;
+};
+
+struct Outcome {
+    Answer answer;
+    std::string problem;  // empty when the answer holds; otherwise why there is none
+    [[nodiscard]] bool ok() const { return problem.empty(); }
+};
+
+// Without a temperature or at exactly 20 degrees C the resistance is the window's, bit for bit.
+Outcome Calculate(const Question& question);
+
+// The lines a person reads: the window's resistance line ("Resistance 48.57m Ohm"), then with a current
+// "Voltage drop 145.7m V" and "Power 437.1m W", each ended by `separator` except the last.
+void AppendText(std::string& out, const Answer& answer, std::string_view decimalSeparator,
+                std::string_view lineSeparator);
+
+// One JSON object without a line end. Numbers always use "." and read back to the very value computed;
+// `line`, when given, comes first as "line": N (the batch's input line).
+void AppendJson(std::string& out, const Question& question, const Answer& answer,
+                std::string_view decimalSeparator, std::optional<long long> line = std::nullopt);
+
+}  // namespace cli

@@ -1,0 +1,266 @@
+#include "Options.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+#include "Quantity.h"
+
+#ifndef HALVRIN_VERSION
+#error "the build passes the project's version as HALVRIN_VERSION"
+#endif
+
+namespace cli {
+namespace {
+
+enum class Key { Width, Length, Weight, Thickness, Current, Temperature, Json, Batch, Help, Version };
+
+struct OptionName {
+    std::string_view name;
+    Key key;
+    bool takesValue;
+};
+
+constexpr std::array kOptions{
+    OptionName{"--width", Key::Width, true},      OptionName{"--length", Key::Length, true},
+    OptionName{"--weight", Key::Weight, true},    OptionName{"--thickness", Key::Thickness, true},
+    OptionName{"--current", Key::Current, true},  OptionName{"--temperature", Key::Temperature, true},
+    OptionName{"--json", Key::Json, false},       OptionName{"--batch", Key::Batch, false},
+    OptionName{"--help", Key::Help, false},       OptionName{"-h", Key::Help, false},
+    OptionName{"--version", Key::Version, false},
+};
+
+// "--width=40" names --width as much as "--width 40" does.
+std::string_view NameOf(std::string_view argument) {
+    return argument.substr(0, argument.find('='));
+}
+
+const OptionName* FindOption(std::string_view argument) {
+    const std::string_view name = NameOf(argument);
+    const auto* found = std::find_if(kOptions.begin(), kOptions.end(),
+                                     [name](const OptionName& option) { return option.name == name; });
+    return found == kOptions.end() ? nullptr : &*found;
+}
+
+// From the QGuiApplication and QApplication documentation and what Qt 6 reads (X11 ones included).
+constexpr std::array<std::string_view, 16> kQtOptionsWithValue{"platform",
+                                                               "platformpluginpath",
+                                                               "platformtheme",
+                                                               "plugin",
+                                                               "qwindowgeometry",
+                                                               "qwindowicon",
+                                                               "qwindowtitle",
+                                                               "session",
+                                                               "display",
+                                                               "geometry",
+                                                               "title",
+                                                               "icon",
+                                                               "name",
+                                                               "style",
+                                                               "stylesheet",
+                                                               "visual"};
+constexpr std::array<std::string_view, 9> kQtFlags{
+    "reverse", "nograb", "dograb", "sync", "widgetcount", "testability", "qdebug", "qdevel", "qmljsdebugger"};
+
+Quantity QuantityOf(Key key) {
+    switch (key) {
+        case Key::Length:
+            return Quantity::Length;
+        case Key::Weight:
+            return Quantity::Weight;
+        case Key::Thickness:
+            return Quantity::Thickness;
+        case Key::Current:
+            return Quantity::Current;
+        case Key::Temperature:
+            return Quantity::Temperature;
+        default:
+            return Quantity::Width;
+    }
+}
+
+Request Failed(std::string error) {
+    Request request;
+    request.mode = Mode::Error;
+    request.error = std::move(error);
+    return request;
+}
+
+Request WindowRequest(std::span<const char* const> arguments) {
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view argument(arguments[i]);
+        if (argument.size() < 2 || argument.front() != '-') continue;  // Qt leaves other words alone too
+        const QtOption qt = ClassifyQtOption(argument);
+        if (!qt.known) return Failed("unknown option " + Quoted(argument) + " (see halvrin --help)");
+        if (qt.takesValue) ++i;
+    }
+    return {};
+}
+
+}  // namespace
+
+QtOption ClassifyQtOption(std::string_view argument) {
+    if (argument.size() < 2 || argument.front() != '-') return {};
+    argument.remove_prefix(argument.starts_with("--") ? 2 : 1);
+    const std::size_t equals = argument.find('=');
+    const std::string_view name = argument.substr(0, equals);
+    const bool withValue =
+        std::find(kQtOptionsWithValue.begin(), kQtOptionsWithValue.end(), name) != kQtOptionsWithValue.end();
+    const bool flag = std::find(kQtFlags.begin(), kQtFlags.end(), name) != kQtFlags.end();
+    if (!withValue && !flag) return {};
+    return {true, withValue && equals == std::string_view::npos};
+}
+
+Request ParseArguments(std::span<const char* const> arguments) {
+    const bool ours = std::any_of(arguments.begin(), arguments.end(),
+                                  [](const char* argument) { return FindOption(argument) != nullptr; });
+    if (!ours) return WindowRequest(arguments);
+
+    Request request;
+    request.mode = Mode::Answer;
+    bool weightGiven = false;
+    bool thicknessGiven = false;
+    std::string dimensionGiven;  // the first option a batch takes from its lines instead
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view argument(arguments[i]);
+        const OptionName* option = FindOption(argument);
+        if (option == nullptr) {
+            if (argument.starts_with("-") && argument.size() > 1)
+                return Failed("unknown option " + Quoted(argument) + " (see halvrin --help)");
+            return Failed("unexpected argument " + Quoted(argument) + " (see halvrin --help)");
+        }
+        const std::string name(option->name);
+        const std::size_t equals = argument.find('=');
+        if (!option->takesValue) {
+            if (equals != std::string_view::npos) return Failed(name + " takes no value");
+            switch (option->key) {
+                case Key::Help:
+                    request.mode = Mode::Help;
+                    return request;
+                case Key::Version:
+                    request.mode = Mode::Version;
+                    return request;
+                case Key::Json:
+                    request.json = true;
+                    break;
+                default:
+                    request.mode = Mode::Batch;
+                    break;
+            }
+            continue;
+        }
+        std::string_view value;
+        if (equals != std::string_view::npos) {
+            value = argument.substr(equals + 1);
+        } else if (i + 1 < arguments.size() && !std::string_view(arguments[i + 1]).starts_with("--")) {
+            value = arguments[++i];
+        } else {
+            return Failed(name + ": missing value");
+        }
+        const Reading reading = Read(QuantityOf(option->key), value);
+        if (!reading.ok()) return Failed(name + ": " + Quoted(value) + " " + reading.problem);
+
+        Question& question = request.question;
+        switch (option->key) {
+            case Key::Width:
+                question.widthMil = static_cast<float>(reading.value);
+                break;
+            case Key::Length:
+                question.lengthMm = static_cast<float>(reading.value);
+                break;
+            case Key::Weight:
+                question.weightOz = static_cast<int>(reading.value);
+                question.thicknessMm = *ThicknessOfWeight(reading.value);
+                weightGiven = true;
+                break;
+            case Key::Thickness:
+                question.weightOz.reset();
+                question.thicknessMm = static_cast<float>(reading.value);
+                thicknessGiven = true;
+                break;
+            case Key::Current:
+                question.currentA = reading.value;
+                break;
+            default:
+                question.temperatureC = reading.value;
+                break;
+        }
+        if (option->key != Key::Current && option->key != Key::Temperature && dimensionGiven.empty())
+            dimensionGiven = name;
+    }
+    if (weightGiven && thicknessGiven)
+        return Failed("--weight and --thickness both give the copper's thickness; give one of them");
+    if (request.mode == Mode::Batch && !dimensionGiven.empty())
+        return Failed("--batch reads the dimensions from its input lines, not from " + dimensionGiven);
+    return request;
+}
+
+std::string VersionText() {
+    return "halvrin " HALVRIN_VERSION
+           "\n"
+           "Copyright (c) 2026 The Halvrin developers\n"
+           "License: MIT <https://opensource.org/licenses/MIT>\n";
+}
+
+std::string HelpText() {
+    return R"(Usage: halvrin [OPTION]...
+       halvrin --batch [--json] [--current I] [--temperature T] < FILE
+       halvrin [QT-OPTION]...
+The DC resistance of a copper trace on a printed circuit board.
+
+Without options of its own halvrin opens its window; Qt's options (-platform,
+-style, -geometry, -display, ...) go to the window. With any option below it
+answers on standard output instead, and needs no display.
+
+Options:
+  --weight W        copper weight, one of the window's: 1, 2, 3, 6 or 9 oz
+                    (35, 70, 105, 200, 300 um)                    [1]
+  --thickness T     any copper thickness instead, in mm unless a unit is
+                    given: 18um, 0.07mm, 1.4mil (e.g. half ounce or plated)
+  --width W         trace width, in mil unless a unit is given    [20]
+  --length L        trace length, in mm unless a unit is given    [50]
+  --temperature T   copper temperature in degrees C               [20]
+  --current I       current in A (or mA), adds the voltage drop and power
+  --json            one JSON object instead of text
+  --batch           one answer per line of standard input
+  -h, --help        show this help and exit
+  --version         show the version and exit
+An option's value may also follow an "=": --width=40.
+
+Units: width mil, mm, um, in; length mm, cm, m, um, mil, in; thickness mm, um,
+mil, in; current A, mA; temperature C. Numbers take a "." as decimal point.
+As in the window, a mil counts 0.025 mm here (40 mil is exactly 1.00 mm), and
+an inch 1000 such mil (25 mm).
+
+The first line is the window's: "Resistance 48.57m Ohm" at the start values,
+with the decimal separator of the locale (LC_ALL, LC_NUMERIC, LANG). With a
+temperature the resistance is R20 x (1 + 0.00393 x (T - 20)); with a current I
+two lines follow: "Voltage drop" (I x R) and "Power" (I^2 x R).
+
+--json keys: weight_oz (when the thickness is a weight), thickness_mm,
+width_mil, width_mm, length_mm, temperature_c, resistance_ohm, resistance_text,
+and with a current current_a, voltage_drop_v, power_w. Numbers always use "."
+and read back to the values computed (single precision for the dimensions and
+the resistance, as in the window).
+
+--batch reads lines "weight,width,length[,current[,temperature]]" with the same
+units; the weight field also takes a thickness with a unit (18um). Blank lines,
+lines starting with "#" and one header line are skipped; --current and
+--temperature give the values for lines that leave them out. Each answer is one
+line: the input line's number, then the texts, separated by tabs (with --json
+one object per line, with a "line" key). A bad line is reported on standard
+error as "line N: ..." and gets no answer.
+
+Examples:
+  halvrin --width 40 --length 50 --weight 2
+  halvrin --thickness 18um --width 0.3mm --length 2in
+  halvrin --width 20 --current 3 --temperature 70
+  halvrin --width 20 --json
+  printf '1,20,50\n2,40,100,3,70\n' | halvrin --batch
+
+Exit status: 0 on success; 1 when a batch had a bad line or the window could
+not be opened; 2 for a bad option or value (one line on standard error).
+)";
+}
+
+}  // namespace cli

@@ -1,0 +1,167 @@
+#include "Quantity.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "TraceCalc.h"
+
+namespace cli {
+namespace {
+
+struct Unit {
+    std::string_view suffix;
+    long double factor;  // value in the quantity's own unit per one of this unit
+};
+
+// The first entry of each table is the unit a bare number is in.
+constexpr std::array kWidthUnits{Unit{"mil", 1.0L}, Unit{"mm", 1.0L / kMmPerMil},
+                                 Unit{"um", 0.001L / kMmPerMil}, Unit{"\u00b5m", 0.001L / kMmPerMil},
+                                 Unit{"in", kMmPerInch / kMmPerMil}};
+constexpr std::array kLengthUnits{Unit{"mm", 1.0L},      Unit{"cm", 10.0L},       Unit{"m", 1000.0L},
+                                  Unit{"um", 0.001L},    Unit{"\u00b5m", 0.001L}, Unit{"mil", kMmPerMil},
+                                  Unit{"in", kMmPerInch}};
+constexpr std::array kThicknessUnits{Unit{"mm", 1.0L}, Unit{"um", 0.001L}, Unit{"\u00b5m", 0.001L},
+                                     Unit{"mil", kMmPerMil}, Unit{"in", kMmPerInch}};
+constexpr std::array kWeightUnits{Unit{"oz", 1.0L}};
+constexpr std::array kCurrentUnits{Unit{"A", 1.0L}, Unit{"mA", 0.001L}};
+constexpr std::array kTemperatureUnits{Unit{"C", 1.0L}, Unit{"\u00b0C", 1.0L}};
+
+std::span<const Unit> UnitsFor(Quantity quantity) {
+    switch (quantity) {
+        case Quantity::Width:
+            return kWidthUnits;
+        case Quantity::Length:
+            return kLengthUnits;
+        case Quantity::Thickness:
+            return kThicknessUnits;
+        case Quantity::Weight:
+            return kWeightUnits;
+        case Quantity::Current:
+            return kCurrentUnits;
+        case Quantity::Temperature:
+            return kTemperatureUnits;
+    }
+    return {};
+}
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+// Quantities the calculation holds as floats must stay finite and non-zero as floats.
+bool FitsFloat(Quantity quantity, long double value) {
+    if (quantity != Quantity::Width && quantity != Quantity::Length && quantity != Quantity::Thickness)
+        return true;
+    return value <= std::numeric_limits<float>::max() && value >= std::numeric_limits<float>::min();
+}
+
+}  // namespace
+
+std::string Quoted(std::string_view text) {
+    constexpr std::size_t kLongest = 40;
+    std::string quoted = "\"";
+    for (std::size_t i = 0; i < text.size() && i < kLongest; ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte >= 0x20 && byte < 0x7f) {
+            quoted += static_cast<char>(byte);
+        } else {
+            constexpr std::string_view kHex = "0123456789abcdef";
+            quoted.append("\\x").append(1, kHex[byte >> 4U]).append(1, kHex[byte & 0xfU]);
+        }
+    }
+    if (text.size() > kLongest) quoted += "...";
+    quoted += '"';
+    return quoted;
+}
+
+std::string_view UnitsOf(Quantity quantity) {
+    switch (quantity) {
+        case Quantity::Width:
+            return "mil, mm, um, in";
+        case Quantity::Length:
+            return "mm, cm, m, um, mil, in";
+        case Quantity::Thickness:
+            return "mm, um, mil, in";
+        case Quantity::Weight:
+            return "oz";
+        case Quantity::Current:
+            return "A, mA";
+        case Quantity::Temperature:
+            return "C";
+    }
+    return {};
+}
+
+std::span<const CopperWeight> CopperWeights() {
+    // The window's list is the one source: its texts begin with the ounces ("2 ounce = 70um").
+    static const std::vector<CopperWeight> weights = [] {
+        std::vector<CopperWeight> list;
+        const auto texts = trace::ThicknessTexts();
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            int ounces = 0;
+            std::from_chars(texts[i].data(), texts[i].data() + texts[i].size(), ounces);
+            list.push_back({ounces, *trace::ThicknessForIndex(static_cast<std::int32_t>(i))});
+        }
+        return list;
+    }();
+    return weights;
+}
+
+std::optional<float> ThicknessOfWeight(double ounces) {
+    for (const CopperWeight& weight : CopperWeights()) {
+        if (static_cast<double>(weight.ounces) == ounces) return weight.thicknessMm;
+    }
+    return std::nullopt;
+}
+
+Reading Read(Quantity quantity, std::string_view text) {
+    std::string_view rest = Trim(text);
+    if (!rest.empty() && rest.front() == '+') rest.remove_prefix(1);
+    double number = 0;
+    const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), number);
+    if (error == std::errc::invalid_argument) return {0, "is not a number"};
+    if (error == std::errc::result_out_of_range) return {0, "is out of range"};
+    const bool temperature = quantity == Quantity::Temperature;
+    if (!std::isfinite(number))
+        return {0, temperature ? "is not a finite number" : "is not a finite positive number"};
+    if (!temperature && number <= 0) return {0, "is not a finite positive number"};
+
+    const std::string_view suffix = Trim(rest.substr(static_cast<std::size_t>(end - rest.data())));
+    const std::span<const Unit> units = UnitsFor(quantity);
+    const Unit* unit = suffix.empty() ? units.data() : nullptr;
+    for (const Unit& candidate : units) {
+        if (candidate.suffix == suffix) unit = &candidate;
+    }
+    if (unit == nullptr) {
+        std::string problem = "has an unknown unit \"";
+        problem.append(suffix).append("\" (").append(UnitsOf(quantity)).append(")");
+        return {0, problem, true};
+    }
+    const long double value = static_cast<long double>(number) * unit->factor;
+    if (!FitsFloat(quantity, value)) return {0, "is out of range"};
+
+    if (quantity == Quantity::Weight && !ThicknessOfWeight(number)) {
+        std::string problem = "is not one of the copper weights (";
+        for (const CopperWeight& weight : CopperWeights()) {
+            problem += std::to_string(weight.ounces);
+            problem += weight.ounces == CopperWeights().back().ounces ? " oz)" : ", ";
+        }
+        return {0, problem};
+    }
+    if (temperature && value <= kAbsoluteZeroC) return {0, "is at or below absolute zero (-273.15 C)"};
+    return {static_cast<double>(value), {}};
+}
+
+}  // namespace cli

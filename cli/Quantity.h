@@ -1,0 +1,53 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+// Reading the quantities a user types, with the units people write next to them. The number itself is read
+// with a "." whatever the locale (it is also the batch format's number, where "," separates fields), and
+// every result is in the unit the calculation uses.
+namespace cli {
+
+// A mil counts 0.025 mm here, as in the window (so 40 mil is exactly 1.00 mm), and an inch 1000 of those mil.
+inline constexpr long double kMmPerMil = 0.025L;
+inline constexpr long double kMmPerInch = 1000 * kMmPerMil;
+inline constexpr double kAbsoluteZeroC = -273.15;
+
+enum class Quantity {
+    Width,        // mil unless a unit says otherwise
+    Length,       // mm
+    Thickness,    // mm
+    Weight,       // ounce: one of the window's weights
+    Current,      // A
+    Temperature,  // degrees C
+};
+
+struct Reading {
+    double value = 0;  // in the quantity's own unit (see above)
+    // Empty when the text was read; otherwise why not, to follow the quoted text ("is not a number").
+    std::string problem;
+    bool unknownUnit = false;  // the number was fine, the unit after it is not one of the quantity's
+    [[nodiscard]] bool ok() const { return problem.empty(); }
+};
+
+// `text` may have blanks around it and between the number and its unit.
+Reading Read(Quantity quantity, std::string_view text);
+
+// The units each quantity takes, as written in messages and the help ("mil, mm, in, um").
+std::string_view UnitsOf(Quantity quantity);
+
+// `text` in double quotes for a message, shortened and with every byte that is not printable ASCII
+// written as \xNN, so that a message about a binary input stays one short, harmless line.
+std::string Quoted(std::string_view text);
+
+// The window's copper weights in ounces, in the order of its list, and the thickness of each.
+struct CopperWeight {
+    int ounces;
+    float thicknessMm;
+};
+std::span<const CopperWeight> CopperWeights();
+std::optional<float> ThicknessOfWeight(double ounces);
+
+}  // namespace cli
