@@ -8,4 +8,4 @@ ensure_packages "${HALVRIN_APP_PACKAGES[@]}"
 # The program alone: no tests or benchmarks to build, and none of their packages to install.
 cmake --preset app >/dev/null
 cmake --build --preset app
-exec build/app/ui/halvrin "$@"
+exec build/app/bin/halvrin "$@"

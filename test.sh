@@ -3,7 +3,7 @@
 #   ./test.sh            unit, window and program tests (dev preset: Debug, warnings are errors)
 #   ./test.sh asan       the same under AddressSanitizer + UBSan (leaks included)
 #   ./test.sh release    the same, optimised
-#   ./test.sh fuzz [S]   the FloatToEng fuzzer for S seconds (default 60)
+#   ./test.sh fuzz [S]   the fuzzers (FloatToEng, the command line) for S seconds in all (default 60)
 #   ./test.sh package    builds the Debian package and checks it (installs it too where CI=true)
 #   ./test.sh tidy       clang-tidy over the sources
 #   ./test.sh arm64      the core and its tests for 64-bit ARM (cross compiler, qemu-user), compared with x86_64
@@ -24,7 +24,7 @@ case "$mode" in
     orca)
         cmake --preset dev >/dev/null
         cmake --build --preset dev --target halvrin
-        exec tests/support/session.sh build/dev/ui/halvrin tests/program/orca_test.sh ;;
+        exec tests/support/session.sh build/dev/bin/halvrin tests/program/orca_test.sh ;;
     desktop)
         cmake --preset dev >/dev/null
         cmake --build --preset dev

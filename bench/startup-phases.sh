@@ -3,7 +3,7 @@
 # time of each phase over alternating runs (noisy on a busy machine), and the instructions each phase executes
 # under callgrind (repeatable). Uses the measurement build (preset "marks"), whose marks print phase times.
 # Usage: bench/startup-phases.sh [RUNS]
-# BASELINE=path/to/an/older/marks/build/ui/halvrin adds that program to the comparison, as "baseline".
+# BASELINE=path/to/an/older/marks/build/bin/halvrin adds that program to the comparison, as "baseline".
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/ensure-deps.sh
@@ -23,7 +23,7 @@ mkdir "$work/runtime"
 # daemon's complaint that it may not raise its file limit is harmless, and dropped.)
 XDG_RUNTIME_DIR="$work/runtime" dbus-run-session -- xvfb-run --auto-servernum --server-args="-screen 0 640x480x24" bash -c '
     dir="$1"; runs="$2"; work="$3"; baseline="$4"
-    programs="halvrin:$dir/ui/halvrin label:$dir/bench/floor_window bare:$dir/bench/bare_window"
+    programs="halvrin:$dir/bin/halvrin label:$dir/bench/floor_window bare:$dir/bench/bare_window"
     [ -z "$baseline" ] || programs="baseline:$baseline $programs"
     for entry in $programs; do "$dir/bench/map_watch" 200 "${entry#*:}" >/dev/null 2>&1; done  # warm the caches
     for _ in $(seq "$runs"); do

@@ -21,7 +21,7 @@ trap 'rm -rf "$runtime"' EXIT
 # daemon's complaint that it may not raise its file limit is harmless, and dropped.)
 XDG_RUNTIME_DIR="$runtime" dbus-run-session -- xvfb-run --auto-servernum --server-args="-screen 0 640x480x24" bash -c '
     dir="$1"; runs="$2"
-    programs=("halvrin:$dir/ui/halvrin" "label:$dir/bench/floor_window" "bare:$dir/bench/bare_window")
+    programs=("halvrin:$dir/bin/halvrin" "label:$dir/bench/floor_window" "bare:$dir/bench/bare_window")
     # One unmeasured start of each warms the page cache and the font cache.
     for entry in "${programs[@]}"; do "$dir/bench/map_watch" 200 "${entry#*:}" >/dev/null; done
     for run in $(seq 0 $((runs - 1))); do

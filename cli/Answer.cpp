@@ -60,6 +60,11 @@ void AppendMember(std::string& out, std::string_view key, Number value) {
 
 }  // namespace
 
+long double TemperatureFactor(double temperatureC) {
+    return 1.0L +
+           kCopperTemperatureCoefficient * (static_cast<long double>(temperatureC) - kReferenceTemperatureC);
+}
+
 Question StartQuestion() {
     Question question;
     question.weightOz = kStartWeightOz;
@@ -74,12 +79,10 @@ Outcome Calculate(const Question& question) {
     Answer& answer = outcome.answer;
     answer.resistanceOhm = trace::Resistance(question.thicknessMm, question.widthMil, question.lengthMm);
     if (question.temperatureC) {
-        const long double factor =
-            1.0L + kCopperTemperatureCoefficient *
-                       (static_cast<long double>(*question.temperatureC) - kReferenceTemperatureC);
-        // Far enough below zero the straight line crosses zero; copper does not, so there is no answer.
+        const long double factor = TemperatureFactor(*question.temperatureC);
         if (factor <= 0) {
-            outcome.problem = "the temperature is below the range of the copper's temperature coefficient";
+            outcome.problem =
+                "the temperature is at or below -234.45 C, where the copper's resistance reaches zero";
             return outcome;
         }
         answer.resistanceOhm = static_cast<float>(static_cast<long double>(answer.resistanceOhm) * factor);

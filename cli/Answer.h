@@ -12,6 +12,10 @@ namespace cli {
 inline constexpr long double kReferenceTemperatureC = 20.0L;
 inline constexpr long double kCopperTemperatureCoefficient = 0.00393L;  // per degree C
 
+// How much the resistance at `temperatureC` exceeds the one at 20 degrees C; at or below zero far below
+// freezing, where the straight line no longer describes copper.
+long double TemperatureFactor(double temperatureC);
+
 struct Question {
     std::optional<int> weightOz;  // set when the thickness is one of the window's weights
     float thicknessMm = 0;
@@ -40,7 +44,7 @@ struct Outcome {
 Outcome Calculate(const Question& question);
 
 // The lines a person reads: the window's resistance line ("Resistance 48.57m Ohm"), then with a current
-// "Voltage drop 145.7m V" and "Power 437.1m W", each ended by `separator` except the last.
+// "Voltage drop 145.71m V" and "Power 437.14m W", each ended by `separator` except the last.
 void AppendText(std::string& out, const Answer& answer, std::string_view decimalSeparator,
                 std::string_view lineSeparator);
 

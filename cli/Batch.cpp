@@ -20,10 +20,10 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
-bool StartsLikeNumber(std::string_view text) {
-    if (text.empty()) return false;
+// A header names its columns: it starts with a letter, or a quote as spreadsheets write it.
+bool StartsLikeHeader(std::string_view text) {
     const char c = text.front();
-    return (c >= '0' && c <= '9') || c == '.' || c == '+' || c == '-';
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '"';
 }
 
 constexpr std::array<std::string_view, kMostFields> kFieldNames{"weight", "width", "length", "current",
@@ -85,7 +85,7 @@ void Batch::Line(std::string_view line, std::string& out, std::string& err) {
     if (line.empty() || line.front() == '#') return;
     const bool first = !contentSeen_;
     contentSeen_ = true;
-    if (first && !StartsLikeNumber(line)) return;  // the header
+    if (first && StartsLikeHeader(line)) return;
 
     std::array<std::string_view, kMostFields> fields{};
     std::size_t count = 0;

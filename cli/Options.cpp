@@ -112,8 +112,12 @@ QtOption ClassifyQtOption(std::string_view argument) {
 }
 
 Request ParseArguments(std::span<const char* const> arguments) {
-    const bool ours = std::any_of(arguments.begin(), arguments.end(),
-                                  [](const char* argument) { return FindOption(argument) != nullptr; });
+    // A value of one of Qt's options is Qt's, even where it looks like an option of ours.
+    bool ours = false;
+    for (std::size_t i = 0; i < arguments.size() && !ours; ++i) {
+        ours = FindOption(arguments[i]) != nullptr;
+        if (ClassifyQtOption(arguments[i]).takesValue) ++i;
+    }
     if (!ours) return WindowRequest(arguments);
 
     Request request;

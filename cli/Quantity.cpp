@@ -7,6 +7,7 @@
 #include <limits>
 #include <vector>
 
+#include "Answer.h"
 #include "TraceCalc.h"
 
 namespace cli {
@@ -74,7 +75,7 @@ std::string Quoted(std::string_view text) {
     std::string quoted = "\"";
     for (std::size_t i = 0; i < text.size() && i < kLongest; ++i) {
         const auto byte = static_cast<unsigned char>(text[i]);
-        if (byte >= 0x20 && byte < 0x7f) {
+        if (byte >= 0x20 && byte < 0x7f && byte != '"' && byte != '\\') {
             quoted += static_cast<char>(byte);
         } else {
             constexpr std::string_view kHex = "0123456789abcdef";
@@ -133,22 +134,23 @@ Reading Read(Quantity quantity, std::string_view text) {
     const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), number);
     if (error == std::errc::invalid_argument) return {0, "is not a number"};
     if (error == std::errc::result_out_of_range) return {0, "is out of range"};
-    const bool temperature = quantity == Quantity::Temperature;
-    if (!std::isfinite(number))
-        return {0, temperature ? "is not a finite number" : "is not a finite positive number"};
-    if (!temperature && number <= 0) return {0, "is not a finite positive number"};
-
     const std::string_view suffix = Trim(rest.substr(static_cast<std::size_t>(end - rest.data())));
+    if (!suffix.empty() && suffix.front() == ',' && suffix.size() > 1 && suffix[1] >= '0' && suffix[1] <= '9')
+        return {0, "has a decimal comma; write the number with a \".\"", false};
     const std::span<const Unit> units = UnitsFor(quantity);
     const Unit* unit = suffix.empty() ? units.data() : nullptr;
     for (const Unit& candidate : units) {
         if (candidate.suffix == suffix) unit = &candidate;
     }
     if (unit == nullptr) {
-        std::string problem = "has an unknown unit \"";
-        problem.append(suffix).append("\" (").append(UnitsOf(quantity)).append(")");
+        std::string problem = "has an unknown unit ";
+        problem.append(Quoted(suffix)).append(" (").append(UnitsOf(quantity)).append(")");
         return {0, problem, true};
     }
+    const bool temperature = quantity == Quantity::Temperature;
+    if (!std::isfinite(number))
+        return {0, temperature ? "is not a finite number" : "is not a finite positive number"};
+    if (!temperature && number <= 0) return {0, "is not a finite positive number"};
     const long double value = static_cast<long double>(number) * unit->factor;
     if (!FitsFloat(quantity, value)) return {0, "is out of range"};
 
@@ -161,6 +163,8 @@ Reading Read(Quantity quantity, std::string_view text) {
         return {0, problem};
     }
     if (temperature && value <= kAbsoluteZeroC) return {0, "is at or below absolute zero (-273.15 C)"};
+    if (temperature && TemperatureFactor(number) <= 0)
+        return {0, "is at or below -234.45 C, where the copper's resistance reaches zero"};
     return {static_cast<double>(value), {}};
 }
 

@@ -23,6 +23,8 @@ echo "package: $deb"
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for path in ./usr/bin/halvrin \
+            ./usr/libexec/halvrin/halvrin-window \
+            ./usr/share/bash-completion/completions/halvrin \
             ./usr/share/applications/org.halvrin.Halvrin.desktop \
             ./usr/share/metainfo/org.halvrin.Halvrin.metainfo.xml \
             ./usr/share/icons/hicolor/{16x16,22x22,24x24,32x32,48x48,64x64,128x128,256x256}/apps/org.halvrin.Halvrin.png \
@@ -33,6 +35,7 @@ for path in ./usr/bin/halvrin \
     check "package holds $path" grep -qx "$path" <<<"$contents"
 done
 depends=$(dpkg-deb -f "$deb" Depends)
+version=$(dpkg-deb -f "$deb" Version)
 for dependency in libqt6widgets6 qt6-wayland qt6-gtk-platformtheme fonts-liberation2; do
     check "package depends on $dependency" grep -q "$dependency" <<<"$depends"
 done
@@ -41,9 +44,20 @@ unpacked=$(mktemp -d)
 trap 'rm -rf "$unpacked"' EXIT
 dpkg-deb -x "$deb" "$unpacked"
 check "desktop entry is valid" desktop-file-validate "$unpacked/usr/share/applications/org.halvrin.Halvrin.desktop"
-check "AppStream metainfo is valid" \
-    appstreamcli validate --no-net "$unpacked/usr/share/metainfo/org.halvrin.Halvrin.metainfo.xml" >/dev/null
-check "the program is stripped" bash -c "! readelf -S '$unpacked/usr/bin/halvrin' | grep -qE '\\.(symtab|debug_info)'"
+check "AppStream metainfo is valid, pedantically" \
+    appstreamcli validate --pedantic --no-net "$unpacked/usr/share/metainfo/org.halvrin.Halvrin.metainfo.xml" >/dev/null
+programs=(usr/bin/halvrin usr/libexec/halvrin/halvrin-window)
+for program in "${programs[@]}"; do
+    check "$program is stripped" bash -c "! readelf -S '$unpacked/$program' | grep -qE '\\.(symtab|debug_info)'"
+done
+# The command line as installed: no display needed, and the window program found beside it.
+check "the installed halvrin answers --version without a display" \
+    bash -c "env -u DISPLAY -u WAYLAND_DISPLAY '$unpacked/usr/bin/halvrin' --version | grep -qx 'halvrin ${version}'"
+check "the installed halvrin answers a question" \
+    bash -c "[ \"\$(env -u DISPLAY -u WAYLAND_DISPLAY LC_ALL=C '$unpacked/usr/bin/halvrin' --width 20)\" = 'Resistance 48.57m Ohm' ]"
+check "the installed halvrin hands over to the window program beside it" \
+    bash -c "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '$unpacked/usr/bin/halvrin' 2>&1 | grep -q 'cannot open a window'"
+check "the bash completion parses" bash -n "$unpacked/usr/share/bash-completion/completions/halvrin"
 
 echo "package: lintian --pedantic"
 lintian_output=$(lintian --pedantic "$deb" 2>&1 | grep -v 'running with root privileges' || true)
@@ -53,10 +67,13 @@ check "lintian reports no error and no warning" bash -c "! grep -qE '^[EW]: ' <<
 # Control-flow protection is left out: this glibc's start files are not CET-marked, so no Debian 12
 # program carries it.
 echo "package: hardening-check"
-check "hardening-check passes" hardening-check --nocfprotection "$unpacked/usr/bin/halvrin"
+for program in "${programs[@]}"; do
+    check "hardening-check passes for $program" hardening-check --nocfprotection "$unpacked/$program"
+done
 # hardening-check can only say "unknown" for stack-clash protection when no function has a frame large
 # enough to need probes; the compiler's record in the unstripped build says whether it was asked for.
-producers=$(readelf --debug-dump=info build/app/ui/halvrin 2>/dev/null | grep DW_AT_producer | sort -u)
+producers=$(for program in build/app/bin/halvrin build/app/libexec/halvrin/halvrin-window; do
+    readelf --debug-dump=info "$program" 2>/dev/null | grep DW_AT_producer; done | sort -u)
 check "every object of the program built with -fstack-clash-protection" \
     bash -c '[ -n "$1" ] && ! grep -v -- -fstack-clash-protection <<<"$1" | grep -q "GNU C++"' bash "$producers"
 

@@ -103,6 +103,12 @@ disk=$(sed -n 's/^After this operation, \(.*\) of additional disk space will be 
 echo "pristine-install: $((after - before)) packages installed (halvrin and its dependencies);" \
     "download ${download##*/}, ${disk:-?} on disk"
 
+# The command line needs no display, and nothing of the session: a bare environment in the root.
+check "the installed halvrin answers --version with no display" \
+    bash -c "chroot '$root' env -i PATH=/usr/bin:/bin /usr/bin/halvrin --version | grep -q '^halvrin '"
+check "the installed halvrin answers a question with no display" \
+    bash -c "[ \"\$(chroot '$root' env -i PATH=/usr/bin:/bin /usr/bin/halvrin --width 20)\" = 'Resistance 48.57m Ohm' ]"
+
 # The program runs inside the root; only the X socket and its cookie come from outside.
 files=$(in_root dpkg-query -L halvrin | while read -r path; do if [ ! -d "$root$path" ]; then echo "$path"; fi; done)
 window_shown() {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts the real program on a virtual X display, optionally types keys into it, and saves a picture of
 # the window. Usage: scripts/screenshot.sh PROGRAM OUTPUT.png [xdotool key names...]
-#   e.g. scripts/screenshot.sh build/release/ui/halvrin docs/extremes.png Down Down Down Down Tab End Tab Home
+#   e.g. scripts/screenshot.sh build/release/bin/halvrin docs/extremes.png Down Down Down Down Tab End Tab Home
 # Extra environment for the program (QT_SCALE_FACTOR=2, LC_ALL=de_DE.UTF-8, ...) can be set before the call;
 # HALVRIN_DPI=144 runs the display at that resolution.
 set -euo pipefail

@@ -1,0 +1,184 @@
+// The answer against an independent calculation in double precision from the physics (R = rho L / (w t),
+// rho growing by 0.393 % per degree, V = I R, P = I^2 R) on a table that reaches the limits of the window
+// and beyond, and the texts and JSON read back.
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "Answer.h"
+#include "TraceCalc.h"
+
+namespace {
+
+struct Case {
+    float thicknessMm;
+    float widthMil;
+    float lengthMm;
+    double temperatureC;
+    double currentA;
+};
+
+// Every corner of the window's domain at the coldest and hottest temperatures a board meets, then thin and
+// thick copper outside the list, widths and lengths outside the sliders, and currents from 1 mA to 100 A.
+const Case kCases[] = {
+    {0.035F, 4, 5, -40, 0.001},
+    {0.035F, 4, 100, 125, 100},
+    {0.035F, 200, 5, 20, 3},
+    {0.035F, 200, 100, -40, 0.5},
+    {0.3F, 4, 5, 125, 10},
+    {0.3F, 200, 100, 20, 100},
+    {0.3F, 4, 100, -40, 1},
+    {0.3F, 200, 5, 85, 0.001},
+    {0.07F, 20, 50, 70, 3},
+    {0.105F, 37, 73, 0, 2.5},
+    {0.2F, 150, 25, 105, 15},
+    {0.018F, 12, 2.54F, -234, 1},
+    {0.0005F, 0.5F, 1000, 1000, 0.02},
+    {1.0F, 4000, 0.1F, 20, 1000},
+    {0.035F, 20, 50, 1e4, 1e-6},
+};
+
+struct Expected {
+    double resistance;
+    double drop;
+    double power;
+};
+
+Expected Independently(const Case& c) {
+    const double resistivity = 0.017;  // ohm mm^2 / m at 20 degrees C
+    const double widthMm = 0.025 * static_cast<double>(c.widthMil);
+    const double r20 = resistivity * (static_cast<double>(c.lengthMm) / 1000.0) /
+                       (widthMm * static_cast<double>(c.thicknessMm));
+    const double r = r20 * (1 + 0.00393 * (c.temperatureC - 20));
+    return {r, c.currentA * r, c.currentA * c.currentA * r};
+}
+
+// "174.35m" -> 0.17435: the engineering text read back, and half a unit of its last digit.
+double ReadEngineering(std::string_view text, double& halfUnit) {
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    double number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    EXPECT_EQ(error, std::errc{}) << text;
+    const std::string_view digits(text.data(), static_cast<std::size_t>(end - text.data()));
+    const std::string_view suffix(end, static_cast<std::size_t>(text.data() + text.size() - end));
+    int power = 0;
+    if (!suffix.empty() && suffix.front() == 'e') {
+        std::from_chars(suffix.data() + 1, suffix.data() + suffix.size(), power);
+    } else if (!suffix.empty()) {
+        const std::string_view letters = "afpnum kMGT";
+        power = (static_cast<int>(letters.find(suffix.front())) - 6) * 3;
+    }
+    const auto decimals = static_cast<int>(digits.size() - digits.find('.') - 1);
+    halfUnit = 0.5 * std::pow(10.0, power - decimals);
+    return number * std::pow(10.0, power);
+}
+
+// The value between `before` and `after` in `line`.
+std::string_view Between(std::string_view line, std::string_view before, std::string_view after) {
+    const std::size_t start = line.find(before);
+    EXPECT_NE(start, std::string_view::npos) << before << " in " << line;
+    const std::size_t from = start + before.size();
+    return line.substr(from, line.find(after, from) - from);
+}
+
+template <typename Number>
+Number JsonNumber(std::string_view json, std::string_view key) {
+    const std::string member = "\"" + std::string(key) + "\":";
+    const std::size_t start = json.find(member);
+    EXPECT_NE(start, std::string_view::npos) << key << " in " << json;
+    const std::size_t from = start + member.size();
+    const std::string_view text = json.substr(from, json.find_first_of(",}", from) - from);
+    Number value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    EXPECT_EQ(error, std::errc{}) << key << " in " << json;
+    EXPECT_EQ(end, text.data() + text.size()) << key << " in " << json;
+    return value;
+}
+
+TEST(Answer, AgreesWithAnIndependentCalculationAtEveryTemperatureAndCurrent) {
+    for (const Case& c : kCases) {
+        cli::Question question;
+        question.thicknessMm = c.thicknessMm;
+        question.widthMil = c.widthMil;
+        question.lengthMm = c.lengthMm;
+        question.temperatureC = c.temperatureC;
+        question.currentA = c.currentA;
+        const cli::Outcome outcome = cli::Calculate(question);
+        ASSERT_TRUE(outcome.ok()) << outcome.problem;
+        const Expected expected = Independently(c);
+        const cli::Answer& answer = outcome.answer;
+        // A float result and a double reference: a few float roundings apart, not more.
+        constexpr double kRelative = 4e-7;
+        EXPECT_NEAR(answer.resistanceOhm, expected.resistance, kRelative * expected.resistance);
+        EXPECT_NEAR(static_cast<double>(*answer.dropV), expected.drop, kRelative * expected.drop);
+        EXPECT_NEAR(static_cast<double>(*answer.powerW), expected.power, kRelative * expected.power);
+
+        // The three lines, read back: each within half its last digit of the reference.
+        std::string text;
+        cli::AppendText(text, answer, ".", "|");
+        const std::string_view lines(text);
+        double half = 0;
+        const double shownR = ReadEngineering(Between(lines, "Resistance ", " Ohm|"), half);
+        EXPECT_NEAR(shownR, expected.resistance, half + kRelative * expected.resistance) << text;
+        const double shownV = ReadEngineering(Between(lines, "|Voltage drop ", " V|"), half);
+        EXPECT_NEAR(shownV, expected.drop, half + kRelative * expected.drop) << text;
+        const double shownP = ReadEngineering(Between(lines, "|Power ", " W"), half);
+        EXPECT_NEAR(shownP, expected.power, half + kRelative * expected.power) << text;
+        EXPECT_TRUE(text.ends_with(" W")) << text;
+
+        // JSON numbers read back to the very values computed, with "." whatever the separator.
+        std::string json;
+        cli::AppendJson(json, question, answer, ",");
+        EXPECT_EQ(JsonNumber<float>(json, "resistance_ohm"), answer.resistanceOhm) << json;
+        EXPECT_EQ(JsonNumber<double>(json, "voltage_drop_v"), static_cast<double>(*answer.dropV)) << json;
+        EXPECT_EQ(JsonNumber<double>(json, "power_w"), static_cast<double>(*answer.powerW)) << json;
+        EXPECT_EQ(JsonNumber<float>(json, "width_mil"), c.widthMil) << json;
+        EXPECT_EQ(JsonNumber<double>(json, "temperature_c"), c.temperatureC) << json;
+        EXPECT_EQ(Between(json, "\"resistance_text\":\"", "\""),
+                  trace::ResistanceLine(answer.resistanceOhm, ","));
+    }
+}
+
+TEST(Answer, WithoutTemperatureOrAt20DegreesItIsTheWindowsLine) {
+    cli::Question question = cli::StartQuestion();
+    std::string text;
+    cli::AppendText(text, cli::Calculate(question).answer, ".", "\n");
+    EXPECT_EQ(text, "Resistance 48.57m Ohm");
+    question.temperatureC = 20;
+    text.clear();
+    cli::AppendText(text, cli::Calculate(question).answer, ",", "\n");
+    EXPECT_EQ(text, "Resistance 48,57m Ohm");
+    question.currentA = 3;
+    text.clear();
+    cli::AppendText(text, cli::Calculate(question).answer, ".", "\n");
+    EXPECT_EQ(text, "Resistance 48.57m Ohm\nVoltage drop 145.71m V\nPower 437.14m W");
+}
+
+TEST(Answer, TheStartQuestionInJson) {
+    std::string json;
+    const cli::Question question = cli::StartQuestion();
+    cli::AppendJson(json, question, cli::Calculate(question).answer, ".", 7);
+    EXPECT_EQ(json,
+              "{\"line\":7,\"weight_oz\":1,\"thickness_mm\":0.035,\"width_mil\":20,\"width_mm\":0.5,"
+              "\"length_mm\":50,\"temperature_c\":20,\"resistance_ohm\":0.04857143,"
+              "\"resistance_text\":\"Resistance 48.57m Ohm\"}");
+}
+
+TEST(Answer, RefusesWhatNoFloatOrCopperCanHold) {
+    cli::Question question = cli::StartQuestion();
+    question.widthMil = 1e-38F;
+    question.thicknessMm = 1e-38F;
+    EXPECT_EQ(cli::Calculate(question).problem, "the resistance is out of range for these dimensions");
+    question = cli::StartQuestion();
+    question.temperatureC = -235;
+    EXPECT_FALSE(cli::Calculate(question).ok());
+    question = cli::StartQuestion();
+    question.currentA = 1e300;
+    EXPECT_EQ(cli::Calculate(question).problem, "the voltage drop or power is out of range for this current");
+}
+
+}  // namespace

@@ -1,0 +1,136 @@
+// The batch reader: which lines are answered, skipped or refused, whatever the blocks the input arrives in,
+// and that no input can make it keep more than one capped line.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "Batch.h"
+
+namespace {
+
+struct Result {
+    std::string out;
+    std::string err;
+    bool bad = false;
+};
+
+Result RunBatch(std::string_view input, std::size_t blockSize, bool json = false,
+                const cli::Question& defaults = cli::StartQuestion()) {
+    cli::Batch batch(defaults, json, ".");
+    Result result;
+    for (std::size_t at = 0; at < input.size(); at += blockSize)
+        batch.Feed(input.substr(at, blockSize), result.out, result.err);
+    batch.Finish(result.out, result.err);
+    result.bad = batch.anyBad();
+    return result;
+}
+
+// The same answers and complaints whether the input comes whole, byte by byte or in odd blocks.
+Result RunInAnyBlocks(std::string_view input, bool json = false) {
+    const Result whole = RunBatch(input, input.size() + 1, json);
+    for (const std::size_t size : {1U, 2U, 3U, 7U, 64U, 4097U}) {
+        const Result split = RunBatch(input, size, json);
+        EXPECT_EQ(split.out, whole.out) << "blocks of " << size;
+        EXPECT_EQ(split.err, whole.err) << "blocks of " << size;
+    }
+    return whole;
+}
+
+TEST(Batch, AnswersEachGoodLineWithItsNumberAndSkipsHeaderCommentsAndBlanks) {
+    const Result result = RunInAnyBlocks(
+        "weight,width,length,current,temperature\r\n"
+        "# the window's start\n"
+        "1,20,50\r\n"
+        "\n"
+        "   \t\n"
+        " 2 , 40 , 100 , 3 , 70 \n"
+        "18um,0.3mm,2in\n"
+        "9oz,200mil,100mm,250mA,-40C");  // no line end at the very end
+    EXPECT_EQ(result.out,
+              "3\tResistance 48.57m Ohm\n"
+              "6\tResistance 29.06m Ohm\tVoltage drop 87.17m V\tPower 261.52m W\n"
+              "7\tResistance 157.41m Ohm\n"
+              "8\tResistance 866.09u Ohm\tVoltage drop 216.52u V\tPower 54.13u W\n");
+    EXPECT_EQ(result.err, "");
+    EXPECT_FALSE(RunBatch("1,20,50\n", 100).bad);
+}
+
+TEST(Batch, JsonLinesCarryTheLineNumber) {
+    const Result result = RunInAnyBlocks("# start\n1,20,50,3\n", true);
+    EXPECT_EQ(result.out,
+              "{\"line\":2,\"weight_oz\":1,\"thickness_mm\":0.035,\"width_mil\":20,\"width_mm\":0.5,"
+              "\"length_mm\":50,\"temperature_c\":20,\"resistance_ohm\":0.04857143,"
+              "\"resistance_text\":\"Resistance 48.57m Ohm\",\"current_a\":3,"
+              "\"voltage_drop_v\":0.14571429044008255,\"power_w\":0.43714287132024765}\n");
+}
+
+TEST(Batch, TheOptionsGiveTheTemperatureAndCurrentOfLinesWithout) {
+    cli::Question defaults = cli::StartQuestion();
+    defaults.temperatureC = 70;
+    defaults.currentA = 3;
+    const Result result = RunBatch("2,20,50\n2,20,50,1,20\n", 100, false, defaults);
+    EXPECT_EQ(result.out,
+              "1\tResistance 29.06m Ohm\tVoltage drop 87.17m V\tPower 261.52m W\n"
+              "2\tResistance 24.29m Ohm\tVoltage drop 24.29m V\tPower 24.29m W\n");
+}
+
+TEST(Batch, EachBadLineIsNamedAndGetsNoAnswer) {
+    const Result result = RunInAnyBlocks(
+        "1,20,50\n"
+        "1,20\n"
+        "1,20,50,1,20,7\n"
+        "4,20,50\n"
+        "1,-3,50\n"
+        "1,20,50furlong\n"
+        "20furlong,20,50\n"
+        "1,20,50,0\n"
+        "1,20,50,1,-300\n"
+        "1,20,50,1,-250\n"
+        "1,1e999,50\n"
+        "1,20,5,0\n"
+        "x,20,50\n"
+        "1;20;50\n"
+        "1,20,50\n");
+    EXPECT_EQ(result.out, "1\tResistance 48.57m Ohm\n15\tResistance 48.57m Ohm\n");
+    EXPECT_EQ(
+        result.err,
+        "line 2: fewer than 3 fields (weight,width,length[,current[,temperature]])\n"
+        "line 3: more than 5 fields (weight,width,length[,current[,temperature]])\n"
+        "line 4: weight \"4\" is not one of the copper weights (1, 2, 3, 6, 9 oz)\n"
+        "line 5: width \"-3\" is not a finite positive number\n"
+        "line 6: length \"50furlong\" has an unknown unit \"furlong\" (mm, cm, m, um, mil, in)\n"
+        "line 7: weight \"20furlong\" is neither a weight (oz) nor a thickness (mm, um, mil, in)\n"
+        "line 8: current \"0\" is not a finite positive number\n"
+        "line 9: temperature \"-300\" is at or below absolute zero (-273.15 C)\n"
+        "line 10: temperature \"-250\" is at or below -234.45 C, where the copper's resistance reaches zero\n"
+        "line 11: width \"1e999\" is out of range\n"
+        "line 12: current \"0\" is not a finite positive number\n"
+        "line 13: weight \"x\" is not a number\n"
+        "line 14: fewer than 3 fields (weight,width,length[,current[,temperature]])\n");
+    EXPECT_TRUE(result.bad);
+}
+
+TEST(Batch, AnOverlongLineIsRefusedWithoutBeingKept) {
+    std::string input = "1,20,50\n";
+    input += std::string(3 * cli::Batch::kLongestLine, '7') + "\n";
+    input += "1,20," + std::string(cli::Batch::kLongestLine, ' ') + "50\n";  // over the cap by its blanks
+    input += "2,40,100\n";
+    const Result result = RunInAnyBlocks(input);
+    EXPECT_EQ(result.out, "1\tResistance 48.57m Ohm\n4\tResistance 24.29m Ohm\n");
+    EXPECT_EQ(result.err, "line 2: longer than 4096 bytes\nline 3: longer than 4096 bytes\n");
+    // A line of exactly the cap is still read.
+    const std::string atCap = "1,20," + std::string(cli::Batch::kLongestLine - 7, ' ') + "50\n";
+    EXPECT_EQ(RunBatch(atCap, 1000).out, "1\tResistance 48.57m Ohm\n");
+}
+
+TEST(Batch, BinaryInputIsReportedLineByLineInPrintableText) {
+    const std::string input("\x00\x01\xff,\x80,9\n1,20,50\n\x7f\x1b[2J,1,1\n", 24);
+    const Result result = RunInAnyBlocks(input);
+    EXPECT_EQ(result.out, "2\tResistance 48.57m Ohm\n");
+    EXPECT_EQ(result.err,
+              "line 1: weight \"\\x00\\x01\\xff\" is not a number\n"
+              "line 3: weight \"\\x7f\\x1b[2J\" is not a number\n");
+}
+
+}  // namespace

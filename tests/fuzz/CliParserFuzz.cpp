@@ -1,0 +1,140 @@
+// Coverage-guided fuzzing of the command line's readers: the batch, the quantities and the arguments.
+// Checked, beyond not crashing:
+//  - the batch gives the same answers and complaints whether its input comes whole or in two blocks split
+//    anywhere;
+//  - every answer starts with its input line's number, increasing, and holds the window's resistance line;
+//    every complaint is one "line N: ..." of bounded length, so binary input stays printable;
+//  - no more answers and complaints together than input lines;
+//  - a quantity read is finite and in its range; an argument list gives a mode, and an error is one line.
+// Input layout: 1 byte of where to split the batch (scaled to its length), the rest is the batch and, cut at
+// NUL bytes, the arguments.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Batch.h"
+#include "Options.h"
+#include "Quantity.h"
+
+namespace {
+
+[[noreturn]] void Fail(const char* what, std::string_view detail) {
+    std::fprintf(stderr, "%s: %.*s\n", what, static_cast<int>(std::min<std::size_t>(detail.size(), 300)),
+                 detail.data());
+    std::abort();
+}
+
+struct Run {
+    std::string out;
+    std::string err;
+};
+
+Run Batch(std::string_view input, std::size_t split) {
+    cli::Batch batch(cli::StartQuestion(), false, ".");
+    Run run;
+    batch.Feed(input.substr(0, split), run.out, run.err);
+    batch.Feed(input.substr(split), run.out, run.err);
+    batch.Finish(run.out, run.err);
+    return run;
+}
+
+long long LineNumber(std::string_view line) {
+    long long number = 0;
+    std::size_t at = 0;
+    while (at < line.size() && line[at] >= '0' && line[at] <= '9')
+        number = number * 10 + (line[at++] - '0');
+    if (at == 0) Fail("no line number", line);
+    return number;
+}
+
+void CheckBatch(std::string_view input, std::uint8_t splitByte) {
+    const Run whole = Batch(input, input.size());
+    const Run split = Batch(input, input.size() * splitByte / 255);
+    if (whole.out != split.out) Fail("answers depend on the blocks", input);
+    if (whole.err != split.err) Fail("complaints depend on the blocks", input);
+
+    std::size_t lines = 0;
+    for (const char c : input)
+        lines += c == '\n' ? 1 : 0;
+    if (!input.empty() && input.back() != '\n') ++lines;
+
+    long long previous = 0;
+    std::size_t said = 0;
+    for (std::size_t start = 0; start < whole.out.size();) {
+        const std::size_t end = whole.out.find('\n', start);
+        if (end == std::string::npos) Fail("answer without a line end", whole.out);
+        const std::string_view answer(whole.out.data() + start, end - start);
+        const long long number = LineNumber(answer);
+        if (number <= previous || static_cast<std::size_t>(number) > lines)
+            Fail("line number out of order", answer);
+        previous = number;
+        if (answer.find("\tResistance ") == std::string_view::npos ||
+            answer.find(" Ohm") == std::string_view::npos)
+            Fail("answer without the resistance line", answer);
+        ++said;
+        start = end + 1;
+    }
+    for (std::size_t start = 0; start < whole.err.size();) {
+        const std::size_t end = whole.err.find('\n', start);
+        if (end == std::string::npos) Fail("complaint without a line end", whole.err);
+        const std::string_view complaint(whole.err.data() + start, end - start);
+        if (!complaint.starts_with("line ") || complaint.size() > 200) Fail("malformed complaint", complaint);
+        for (const char c : complaint) {
+            if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f)
+                Fail("unprintable complaint", complaint);
+        }
+        ++said;
+        start = end + 1;
+    }
+    if (said > lines) Fail("more answers and complaints than lines", input);
+}
+
+void CheckQuantities(std::string_view text) {
+    using cli::Quantity;
+    for (const Quantity quantity : {Quantity::Width, Quantity::Length, Quantity::Thickness, Quantity::Weight,
+                                    Quantity::Current, Quantity::Temperature}) {
+        const cli::Reading reading = cli::Read(quantity, text);
+        if (!reading.ok()) continue;
+        if (!std::isfinite(reading.value)) Fail("a non-finite quantity accepted", text);
+        if (quantity == Quantity::Temperature ? reading.value <= cli::kAbsoluteZeroC : reading.value <= 0)
+            Fail("a quantity out of its range accepted", text);
+    }
+}
+
+void CheckArguments(std::string_view bytes) {
+    std::vector<std::string> words;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= bytes.size(); ++i) {
+        if (i == bytes.size() || bytes[i] == '\0') {
+            words.emplace_back(bytes.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+    std::vector<const char*> arguments;
+    for (const std::string& word : words)
+        arguments.push_back(word.c_str());
+    const cli::Request request = cli::ParseArguments(arguments);
+    if (request.mode == cli::Mode::Error &&
+        (request.error.empty() || request.error.find('\n') != std::string::npos))
+        Fail("an error that is not one line", request.error);
+    if (request.mode == cli::Mode::Answer) {
+        const cli::Outcome outcome = cli::Calculate(request.question);
+        if (outcome.ok() && !(outcome.answer.resistanceOhm > 0)) Fail("no positive resistance", bytes);
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    const std::string_view input(reinterpret_cast<const char*>(data + 1), size - 1);
+    CheckBatch(input, data[0]);
+    CheckQuantities(input.substr(0, 64));
+    CheckArguments(input.substr(0, 256));
+    return 0;
+}

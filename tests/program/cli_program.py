@@ -1,0 +1,157 @@
+#!/usr/bin/env python3
+"""The real `halvrin` from outside, as scripts meet it: what goes to standard output and standard error, and
+the exit status, for answers, every kind of bad input, help and version without any display, batches of any
+content, and the hand-over to the window program.
+
+Usage: cli_program.py HALVRIN
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+HALVRIN = sys.argv[1]
+failures = 0
+passes = 0
+
+
+def environment(**extra):
+    """No display of any kind and the C locale, unless a case asks for more."""
+    env = {k: v for k, v in os.environ.items()
+           if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANG", "LANGUAGE") and not k.startswith("LC_")}
+    env.update(extra)
+    return env
+
+
+def run(arguments, stdin=b"", env=None, program=None, timeout=60):
+    return subprocess.run([program or HALVRIN, *arguments], input=stdin, capture_output=True,
+                          env=env or environment(), timeout=timeout)
+
+
+def check(what, condition, detail=""):
+    global failures, passes
+    if condition:
+        passes += 1
+    else:
+        failures += 1
+        print(f"FAIL: {what}" + (f"\n  {detail}" if detail else ""))
+
+
+# One answer: exactly these lines on standard output, nothing on standard error, status 0.
+ANSWERS = [
+    (["--width", "20"], "Resistance 48.57m Ohm\n"),
+    (["--width", "40", "--length", "50", "--weight", "2"], "Resistance 12.14m Ohm\n"),
+    (["--width=1mm", "--length=2in", "--thickness=35um"], "Resistance 24.29m Ohm\n"),
+    (["--current", "3", "--temperature", "20"], "Resistance 48.57m Ohm\nVoltage drop 145.71m V\nPower 437.14m W\n"),
+    (["--width", "20", "--current", "3", "--temperature", "70"],
+     "Resistance 58.12m Ohm\nVoltage drop 174.35m V\nPower 523.04m W\n"),
+]
+for arguments, expected in ANSWERS:
+    result = run(arguments)
+    check(f"halvrin {' '.join(arguments)}", (result.returncode, result.stdout.decode(), result.stderr) == (0, expected, b""),
+          f"status {result.returncode}, stdout {result.stdout!r}, stderr {result.stderr!r}")
+
+result = run(["--json", "--current", "1"])
+check("--json is one object on one line", result.returncode == 0 and result.stdout.startswith(b'{"weight_oz":1,')
+      and result.stdout.endswith(b'}\n') and result.stdout.count(b"\n") == 1, result.stdout)
+
+# The user's decimal separator, chosen the way the window chooses it: LANG names German while another category
+# names a locale that is not installed, so only the numeric category can be taken from the environment.
+installed = subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout.split()
+if "de_DE.utf8" in installed:
+    for env in (environment(LANG="de_DE.UTF-8", LC_TIME="xx_XX.UTF-8"), environment(LC_ALL="de_DE.UTF-8"),
+                environment(LANG="C", LC_NUMERIC="de_DE.UTF-8")):
+        result = run(["--width", "20"], env=env)
+        check("German separator", result.stdout == "Resistance 48,57m Ohm\n".encode(), result.stdout)
+    result = run(["--json"], env=environment(LC_ALL="de_DE.UTF-8"))
+    check("JSON numbers keep their point", b'"width_mm":0.5,' in result.stdout and b'"Resistance 48,57m Ohm"' in result.stdout,
+          result.stdout)
+elif os.environ.get("HALVRIN_REQUIRE_LOCALES"):
+    check("de_DE.UTF-8 is installed", False)
+
+# Bad input: one line on standard error naming the option and the value, nothing on standard output, status 2.
+BAD = [
+    (["--widht", "40"], '"--widht"'),
+    (["--width"], "--width: missing value"),
+    (["--width", "-3"], '--width: "-3" is not a finite positive number'),
+    (["--width", "0"], '--width: "0" is not a finite positive number'),
+    (["--length", "nan"], '--length: "nan" is not a finite positive number'),
+    (["--width", "1e999"], '--width: "1e999" is out of range'),
+    (["--width", "20furlong"], '--width: "20furlong" has an unknown unit "furlong"'),
+    (["--weight", "4"], '--weight: "4" is not one of the copper weights (1, 2, 3, 6, 9 oz)'),
+    (["--temperature", "-273.15"], '--temperature: "-273.15" is at or below absolute zero'),
+    (["--temperature", "-500"], '--temperature: "-500" is at or below absolute zero'),
+    (["--current", "-1"], '--current: "-1" is not a finite positive number'),
+    (["--thickness", "inf"], '--thickness: "inf" is not a finite positive number'),
+    (["--width", "20", "stray"], 'unexpected argument "stray"'),
+    (["--batch", "--length", "5"], "--batch reads the dimensions from its input lines, not from --length"),
+    (["-foo"], 'unknown option "-foo"'),
+    (["--frobnicate"], 'unknown option "--frobnicate"'),
+]
+for arguments, message in BAD:
+    result = run(arguments)
+    err = result.stderr.decode()
+    check(f"halvrin {' '.join(arguments)} refused",
+          result.returncode == 2 and result.stdout == b"" and err.count("\n") == 1 and err.startswith("halvrin: ")
+          and message in err, f"status {result.returncode}, stdout {result.stdout!r}, stderr {err!r}")
+
+# Help and version: standard output, status 0, with no display at all; a full disk is an error.
+for option, start in (("--help", b"Usage: halvrin"), ("-h", b"Usage: halvrin"), ("--version", b"halvrin 1.")):
+    result = run([option])
+    check(f"{option} without a display", result.returncode == 0 and result.stdout.startswith(start)
+          and result.stderr == b"", f"status {result.returncode}, stderr {result.stderr!r}")
+with open("/dev/full", "wb") as full:
+    status = subprocess.run([HALVRIN, "--version"], stdout=full, stderr=subprocess.DEVNULL).returncode
+check("--version into a full disk fails", status == 1, f"status {status}")
+
+# The command line never loads Qt: not a single Qt library among what the program links.
+needed = subprocess.run(["readelf", "-d", os.path.realpath(HALVRIN)], capture_output=True, text=True).stdout
+check("the command line links no Qt", "NEEDED" in needed and "Qt" not in needed, needed)
+
+# Batches: good lines answered in order, each bad one named, status 1 at the end.
+result = run(["--batch"], b"weight,width,length\n1,20,50\r\n4,20,50\n\n2,40,100,3,70\n1,20\n")
+check("batch answers and complaints",
+      (result.returncode, result.stdout, result.stderr) ==
+      (1, b"2\tResistance 48.57m Ohm\n5\tResistance 29.06m Ohm\tVoltage drop 87.17m V\tPower 261.52m W\n",
+       b'line 3: weight "4" is not one of the copper weights (1, 2, 3, 6, 9 oz)\n'
+       b"line 6: fewer than 3 fields (weight,width,length[,current[,temperature]])\n"),
+      f"status {result.returncode}, stdout {result.stdout!r}, stderr {result.stderr!r}")
+result = run(["--batch", "--json"], b"1,20,50\n")
+check("batch JSON", result.returncode == 0 and result.stdout.startswith(b'{"line":1,"weight_oz":1,'), result.stdout)
+
+# A 100 MB line, binary noise and an empty input: never a crash or a stall, and the good lines still answered.
+hundred_mb = b"1,20,50\n" + b"9" * (100 << 20) + b"\n" + bytes(range(256)) * 64 + b"\n1,20,50\n"
+result = run(["--batch"], hundred_mb, timeout=30)
+err = result.stderr.decode(errors="replace")
+complaints = result.stderr.splitlines()
+check("a 100 MB line and binary input", result.returncode == 1 and
+      result.stdout.count(b"Resistance 48.57m Ohm\n") == 2 and complaints[0] == b"line 2: longer than 4096 bytes"
+      and all(c.startswith(b"line ") and c.isascii() and len(c) < 200 for c in complaints),
+      f"status {result.returncode}, stdout {result.stdout[:200]!r}, stderr {err[:300]!r}")
+result = run(["--batch"], b"")
+check("an empty batch", (result.returncode, result.stdout, result.stderr) == (0, b"", b""), result)
+
+# Without options of ours the window program takes over; when it cannot be started, one line and status 1.
+with tempfile.TemporaryDirectory() as folder:
+    os.mkdir(os.path.join(folder, "bin"))
+    alone = os.path.join(folder, "bin", "halvrin")
+    shutil.copy(HALVRIN, alone)
+    result = run([], program=alone)
+    err = result.stderr.decode()
+    check("no window program beside it", result.returncode == 1 and err.count("\n") == 1 and
+          err.startswith("halvrin: cannot start the window program ") and "libexec/halvrin/halvrin-window" in err,
+          f"status {result.returncode}, stderr {err!r}")
+    # The lookup follows the program's own location, never PATH: a halvrin-window on PATH is not started.
+    decoy = os.path.join(folder, "halvrin-window")
+    with open(decoy, "w") as script:
+        script.write("#!/bin/sh\necho decoy\n")
+    os.chmod(decoy, 0o755)
+    result = run(["-platform", "offscreen"], program=alone, env=environment(PATH=folder + ":" + os.environ["PATH"]))
+    check("PATH is not searched", result.returncode == 1 and b"decoy" not in result.stdout, result)
+    # Its own options are still answered without the window program.
+    result = run(["--version"], program=alone)
+    check("--version without the window program", result.returncode == 0, result)
+
+print(f"{passes} passed, {failures} failed")
+sys.exit(1 if failures else 0)
