@@ -71,18 +71,21 @@ bool FitsFloat(Quantity quantity, long double value) {
 }  // namespace
 
 std::string Quoted(std::string_view text) {
-    constexpr std::size_t kLongest = 40;
+    constexpr std::size_t kLongest = 40;  // characters between the quotes, escapes included
     std::string quoted = "\"";
-    for (std::size_t i = 0; i < text.size() && i < kLongest; ++i) {
+    std::size_t i = 0;
+    for (; i < text.size(); ++i) {
         const auto byte = static_cast<unsigned char>(text[i]);
-        if (byte >= 0x20 && byte < 0x7f && byte != '"' && byte != '\\') {
+        const bool plain = byte >= 0x20 && byte < 0x7f && byte != '"' && byte != '\\';
+        if (quoted.size() - 1 + (plain ? 1 : 4) > kLongest) break;
+        if (plain) {
             quoted += static_cast<char>(byte);
         } else {
             constexpr std::string_view kHex = "0123456789abcdef";
             quoted.append("\\x").append(1, kHex[byte >> 4U]).append(1, kHex[byte & 0xfU]);
         }
     }
-    if (text.size() > kLongest) quoted += "...";
+    if (i < text.size()) quoted += "...";
     quoted += '"';
     return quoted;
 }
