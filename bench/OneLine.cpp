@@ -1,7 +1,6 @@
 // The floor for one answer from the command line: a C++ program that prints one line and exits.
-#include <iostream>
+#include <cstdio>
 
 int main() {
-    std::cout << "Resistance 48.57m Ohm\n";
-    return 0;
+    return std::fputs("Resistance 48.57m Ohm\n", stdout) < 0 ? 1 : 0;
 }
