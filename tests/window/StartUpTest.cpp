@@ -2,6 +2,9 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
+#include <string>
+
+#include "Answer.h"
 #include "TraceCalc.h"
 #include "WindowFixture.h"
 
@@ -32,6 +35,17 @@ TEST_F(Window, StartsInTheDocumentedState) {
     EXPECT_EQ(WidthLabel(), "width 20mil = 0.50mm");
     EXPECT_EQ(LengthLabel(), "length 50mm");
     EXPECT_EQ(Result(), "Resistance 48.57m Ohm");
+}
+
+// `halvrin` without inputs answers for the window's start: the same weight, width and length, the same line.
+TEST_F(Window, TheCommandLineStartsWhereTheWindowDoes) {
+    const cli::Question start = cli::StartQuestion();
+    EXPECT_EQ(start.thicknessMm, *trace::ThicknessForIndex(ThicknessBox->currentIndex()));
+    EXPECT_EQ(start.widthMil, static_cast<float>(WidthTrack->value()));
+    EXPECT_EQ(start.lengthMm, static_cast<float>(lengthtrack->value()));
+    std::string line;
+    cli::AppendText(line, cli::Calculate(start).answer, ".", "\n");
+    EXPECT_EQ(line, Result());
 }
 
 // The tests, the bench and the domain dump walk the calculator's domain from the model's constants; the
