@@ -14,31 +14,33 @@ import time
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 
-# name, file, text to replace (must occur exactly once), replacement, ctest regex of the tests to run,
-# and for a mutant that changes nothing observable, why (it is then expected to survive).
+# name, file, text to replace (must occur exactly once), replacement, the tests to run (ctest's selection
+# arguments; IN_PROCESS: every suite but the slow ones that start the real program or rebuild probes), and
+# for a mutant that changes nothing observable, why (it is then expected to survive).
+IN_PROCESS = ["-E", "^(Program|Layout)"]
 MUTANTS = [
     # The formatter and the model.
     ("zero cut-off", "format/MyStrings.cpp", "magnitude < kZeroCutOff", "magnitude <= kZeroCutOff",
-     "FloatToEng|ZeroAndSign"),
-    ("tera written as an exponent", "format/MyStrings.cpp", "power >= 13", "power >= 12", "FloatToEng"),
+     IN_PROCESS),
+    ("tera written as an exponent", "format/MyStrings.cpp", "power >= 13", "power >= 12", IN_PROCESS),
     ("round down to three", "format/MyStrings.cpp", "(floorDecade / 3 - 1) * 3", "(floorDecade / 3) * 3",
-     "FloatToEng"),
+     IN_PROCESS),
     ("multiply not divide", "format/MyStrings.cpp",
      "magnitude / std::exp(static_cast<long double>(scale.power) * kLn10)",
-     "magnitude * std::exp(static_cast<long double>(-scale.power) * kLn10)", "FloatToEng|WholeDomain",
+     "magnitude * std::exp(static_cast<long double>(-scale.power) * kLn10)", IN_PROCESS,
      "the two differ in the last bit of 64; no value was found where that reaches the second decimal"),
     ("sign inside the field", "format/MyStrings.cpp", 'std::string text = Value < 0 ? "-" : "";',
-     'std::string text;', "FloatToEng"),
+     'std::string text;', IN_PROCESS),
     ("mil is 0.0254 mm", "trace/TraceCalc.cpp", "kMmPerMil = 0.025L", "kMmPerMil = 0.0254L",
-     "TraceCalc|WholeDomain"),
+     IN_PROCESS),
     ("width label truncates", "trace/TraceCalc.cpp", "std::to_string(std::lround(WidthMil))",
-     "std::to_string(static_cast<long>(WidthMil))", "TraceCalc|WholeDomain|Window",
+     "std::to_string(static_cast<long>(WidthMil))", IN_PROCESS,
      "the width is always a whole number of mil"),
     ("resistance in float", "trace/TraceCalc.cpp",
      "const long double crossSectionMm2 = widthMm * ThicknessMm;",
-     "const long double crossSectionMm2 = static_cast<float>(widthMm) * ThicknessMm;", "WholeDomain"),
+     "const long double crossSectionMm2 = static_cast<float>(widthMm) * ThicknessMm;", IN_PROCESS),
     ("9 ounce as 9 x 35 um", "trace/TraceCalc.cpp", '{"9 ounce = 300um", 0.3F}', '{"9 ounce = 300um", 0.315F}',
-     "TraceCalc|Window"),
+     IN_PROCESS),
 ]
 
 
@@ -67,9 +69,9 @@ def main() -> int:
             if run(["cmake", "--build", "--preset", args.preset]).returncode != 0:
                 verdict = "not compiled"
             else:
-                tested = run(["ctest", "--preset", args.preset, "-R", tests, "--timeout", "300"])
+                tested = run(["ctest", "--preset", args.preset, *tests, "--timeout", "300"])
                 if "No tests were found" in tested.stdout:
-                    verdict = "STALE: no test matches " + tests
+                    verdict = "STALE: no test matches " + " ".join(tests)
                 else:
                     verdict = "killed" if tested.returncode != 0 else "SURVIVED"
                     if verdict == "SURVIVED" and equivalent:
