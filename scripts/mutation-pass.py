@@ -41,6 +41,19 @@ MUTANTS = [
      "const long double crossSectionMm2 = static_cast<float>(widthMm) * ThicknessMm;", IN_PROCESS),
     ("9 ounce as 9 x 35 um", "trace/TraceCalc.cpp", '{"9 ounce = 300um", 0.3F}', '{"9 ounce = 300um", 0.315F}',
      IN_PROCESS),
+    # The form.
+    ("width read from the lagging value", "ui/window/Halvrin1.cpp",
+     "WidthMil = static_cast<float>(ui->WidthTrack->sliderPosition());",
+     "WidthMil = static_cast<float>(ui->WidthTrack->value());", IN_PROCESS),
+    ("length handler on value changes", "ui/window/Halvrin1.cpp",
+     "&QSlider::actionTriggered, this, &TForm1::lengthtrackChange",
+     "&QSlider::valueChanged, this, &TForm1::lengthtrackChange", IN_PROCESS),
+    ("no cap on the box's text", "ui/window/Halvrin1.cpp", "setMaxLength(kThicknessTextMaxLength)",
+     "setMaxLength(32767)", IN_PROCESS),
+    ("slider label keeps its size", "ui/window/Halvrin1.cpp", "    label.adjustSize();\n", "", IN_PROCESS),
+    ("length change leaves the result", "ui/window/Halvrin1.cpp",
+     "ShowSliderText(*ui->lengthlabel, trace::LengthText(LengthMm));\n    UpdateResistance();",
+     "ShowSliderText(*ui->lengthlabel, trace::LengthText(LengthMm));", IN_PROCESS),
 ]
 
 
