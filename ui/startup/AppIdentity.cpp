@@ -2,14 +2,13 @@
 
 #include <algorithm>
 
-#include <QCoreApplication>
-#include <QEvent>
 #include <QGuiApplication>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
 #include <QWidget>
 
+#include "FirstFrame.h"
 #include "MAINICON.xpm"
 
 namespace identity {
@@ -42,26 +41,6 @@ public:
     [[nodiscard]] QString key() const override { return QStringLiteral("halvrin-picture"); }
 };
 
-class IconAfterFirstFrame : public QObject {
-public:
-    explicit IconAfterFirstFrame(QWidget& window) : QObject(&window) { window.installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            watched->removeEventFilter(this);
-            // Handled once the painted frame has gone out to the display.
-            QCoreApplication::postEvent(this, new QEvent(QEvent::User));
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-    void customEvent(QEvent* /*event*/) override {
-        QGuiApplication::setWindowIcon(Icon());
-        deleteLater();
-    }
-};
-
 }  // namespace
 
 QImage IconImage(int size) {
@@ -80,7 +59,7 @@ QIcon Icon() {
 }
 
 void SetIconOnceShown(QWidget& window) {
-    new IconAfterFirstFrame(window);  // owned by the window
+    OnFirstFrame(window, [] { QGuiApplication::setWindowIcon(Icon()); });
 }
 
 }  // namespace identity
