@@ -28,8 +28,14 @@ public:
     QPixmap pixmap(const QSize& size, QIcon::Mode /*mode*/, QIcon::State /*state*/) override {
         return QPixmap::fromImage(IconImage(std::min(size.width(), size.height())));
     }
+    // Drawn at the device's pixels: on a 1.5 screen a 32 px rectangle gets the 48 px picture, not the 32 px
+    // one stretched.
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
-        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+        const qreal ratio = painter->device() == nullptr ? 1.0 : painter->device()->devicePixelRatio();
+        const QSize pixels(qRound(rect.width() * ratio), qRound(rect.height() * ratio));
+        QPixmap drawn = pixmap(pixels, mode, state);
+        drawn.setDevicePixelRatio(ratio);
+        painter->drawPixmap(rect, drawn);
     }
     QList<QSize> availableSizes(QIcon::Mode /*mode*/, QIcon::State /*state*/) override {
         QList<QSize> sizes;
