@@ -86,5 +86,16 @@ for entry in "${cases[@]}"; do
     fi
 done
 
+# Asked for Qt's detail about its platform, the server's own words come too, with Qt's, before the line.
+output=$(run XAUTHORITY=/nonexistent QT_LOGGING_RULES='qt.qpa.*=true' timeout 10 "$program" 2>&1)
+status=$?
+if [ "$status" -ne 1 ] || ! grep -q "^Authorization required" <<<"$output" ||
+    ! grep -qF "qt.qpa.xcb: could not connect to display $display" <<<"$output" ||
+    ! tail -n 1 <<<"$output" | grep -qF "$refused XAUTHORITY=/nonexistent"; then
+    fail "detail asked" "wanted the server's words and Qt's lines, then the line; status $status: $output"
+else
+    passes=$((passes + 1))
+fi
+
 echo "$passes passed, $failures failed"
 exit "$failures"
