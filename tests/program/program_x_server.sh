@@ -9,6 +9,7 @@ failures=0
 passes=0
 scratch=$(mktemp -d)
 xvfb_pid=""
+# shellcheck disable=SC2317  # called by the EXIT trap
 cleanup() {
     if [ -n "$xvfb_pid" ]; then
         kill "$xvfb_pid" 2>/dev/null
