@@ -88,10 +88,6 @@ Held& held() {
     return instance;
 }
 
-std::string Environment(const char* name) {
-    return qEnvironmentVariable(name).toStdString();
-}
-
 // The user asked Qt to tell more about starting its platform plugin: QT_DEBUG_PLUGINS, or logging rules
 // (QT_LOGGING_RULES, or a qtlogging.ini) that turn on the debug messages of a platform category, which Qt
 // keeps off by default. Qt has read the rules by now, so it is asked how they came out rather than read
@@ -118,11 +114,12 @@ void PassOn(const HeldMessage& message, QtMessageHandler to) {
     said.reserve(state.messages.size());
     for (const HeldMessage& message : state.messages)
         said.push_back({message.category, message.text.toStdString()});
-    const startup::Diagnosis diagnosis =
-        startup::DiagnoseStartFailure(said, fatal.toStdString(),
-                                      {Environment("DISPLAY"), Environment("WAYLAND_DISPLAY"),
-                                       Environment("XDG_RUNTIME_DIR"), Environment("XAUTHORITY")},
-                                      output);
+    const startup::Diagnosis diagnosis = startup::DiagnoseStartFailure(
+        said, fatal.toStdString(),
+        {qEnvironmentVariable("DISPLAY").toStdString(), qEnvironmentVariable("WAYLAND_DISPLAY").toStdString(),
+         qEnvironmentVariable("XDG_RUNTIME_DIR").toStdString(),
+         qEnvironmentVariable("XAUTHORITY").toStdString()},
+        output);
     const startup::Shown shown = startup::WhatToShow(diagnosis, PlatformDetailAsked());
     if (shown.output) Write(output);
     if (shown.messages) {
