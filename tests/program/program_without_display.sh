@@ -41,6 +41,42 @@ for entry in "${cases[@]}"; do
     fi
 done
 
+# Qt's own lines come before the one line only when the user asks Qt for more about starting its platform
+# plugin: QT_DEBUG_PLUGINS, or logging rules that turn on a platform category's debug messages. Rules that
+# ask for less, or for other categories, leave the one line alone. No qtlogging.ini of the user's counts.
+# variable=value | "one" line, or "more": Qt's lines, its fatal text, then the line
+detail=(
+    "QT_LOGGING_RULES=*.debug=false|one"
+    "QT_LOGGING_RULES=qt.qpa.*.debug=false|one"
+    "QT_LOGGING_RULES=qt.qpa.*.debug=true;qt.qpa.*.debug=false|one"
+    "QT_LOGGING_RULES=qt.qpa.*.warning=true|one"
+    "QT_LOGGING_RULES=qt.accessibility.*=true|one"
+    "QT_DEBUG_PLUGINS=|one"
+    "QT_LOGGING_RULES=qt.qpa.*=true|more"
+    "QT_LOGGING_RULES=qt.qpa.xcb.debug=true|more"
+    "QT_LOGGING_RULES=qt.qpa.plugin=true|more"
+    "QT_LOGGING_RULES=*=true|more"
+    "QT_LOGGING_RULES=*.debug=true|more"
+    "QT_DEBUG_PLUGINS=1|more"
+)
+line="halvrin: cannot open a window: no X display reachable at DISPLAY=:97531; on a machine without a screen run it under xvfb-run"
+for entry in "${detail[@]}"; do
+    IFS='|' read -r setting wanted <<<"$entry"
+    output=$(env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u QT_DEBUG_PLUGINS -u QT_LOGGING_RULES -u QT_LOGGING_CONF \
+        -u QT_MESSAGE_PATTERN XDG_CONFIG_HOME="$XDG_RUNTIME_DIR/config" DISPLAY=:97531 "$setting" "$program" 2>&1)
+    status=$?
+    [ "$status" -eq 1 ] || fail "$setting" "exit status $status, wanted 1"
+    if [ "$wanted" = one ]; then
+        [ "$output" = "$line" ] || { fail "$setting" "wanted only: $line"$'\n'"got: $output"; continue; }
+    elif [ "$(printf '%s\n' "$output" | tail -n 1)" != "$line" ] ||
+        ! grep -qF "qt.qpa.xcb: could not connect to display :97531" <<<"$output" ||
+        ! grep -qF "no Qt platform plugin could be initialized" <<<"$output"; then
+        fail "$setting" "wanted Qt's lines, then: $line"$'\n'"got: $output"
+        continue
+    fi
+    passes=$((passes + 1))
+done
+
 # Qt's own platform argument opens the window (offscreen needs no display), and a warning Qt gives on the
 # way, here about an unknown style, is printed rather than swallowed.
 output=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 3 "$program" -platform offscreen -style nosuch 2>&1)
