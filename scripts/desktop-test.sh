@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The real program on the desktops it meets:
 #  - X11 (Xvfb, a window manager) with a light and a dark GTK palette: the window follows the palette, every
-#    text and the slider ticks reach 3:1 contrast (measured on the screenshot), and the window carries its
-#    identity (WM_CLASS class = the desktop file's StartupWMClass) and its icon at every size it sends;
+#    text and the slider ticks reach 4.5:1 contrast and the focused slider's ticks 3:1 (measured on the
+#    screenshot), and the window carries its identity (WM_CLASS class = the desktop file's StartupWMClass)
+#    and its icon at every size it sends;
 #  - Wayland (weston, headless): with no X display the window comes up natively, titled "Halvrin 1.0", with
 #    the desktop file id as its app id, as the compositor itself records it.
 # Usage: scripts/desktop-test.sh BUILD_DIR [--docs]
@@ -56,7 +57,8 @@ for palette in light dark; do
     echo "contrast, $palette palette:"
     check "contrast ($palette)" "$contrast_check" "$out/window-$palette.png" "$palette"
     echo "contrast, $palette palette, width slider focused:"
-    check "contrast ($palette, focused slider)" "$contrast_check" "$out/window-$palette-focus.png" "$palette"
+    check "contrast ($palette, focused slider)" "$contrast_check" "$out/window-$palette-focus.png" "$palette" \
+        width-focused
 done
 
 properties="$out/x11-light.properties"
