@@ -108,7 +108,7 @@ int AccessibleLineEdit::characterCount() const {
 }
 
 // The edit scrolls a text longer than its width to keep the caret in view, by an amount it keeps to
-// itself. Its caret is drawn where it says, though, so the text begins that far left of the caret.
+// itself; but it tells input methods where it draws the caret, and the text before the caret ends there.
 QPoint AccessibleLineEdit::TextOrigin() const {
     const QLineEdit& line = *edit();
     const QRectF caret = line.inputMethodQuery(Qt::ImCursorRectangle).toRect();
