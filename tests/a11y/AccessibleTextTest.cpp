@@ -12,6 +12,7 @@
 
 #include "AccessibleBuddyLabel.h"
 #include "AccessibleLineEdit.h"
+#include "AccessibleTextHelper.h"
 
 namespace {
 
@@ -83,11 +84,16 @@ TEST_F(CharacterGeometry, RectanglesAreWhereTheEditDrawsItsText) {
             if (!widget.contains(rect.center())) continue;
             inView.push_back(i);
             EXPECT_EQ(text->offsetAtPoint(rect.center()), i) << Say(scroll, i);
+            // The edit centres its line in its height.
+            EXPECT_NEAR(rect.center().y(), widget.center().y(), 2) << Say(scroll, i);
         }
         ASSERT_GE(inView.size(), 8U) << scroll.what << ": the characters in view have rectangles in view";
         EXPECT_EQ(inView.back() - inView.front() + 1, static_cast<int>(inView.size())) << scroll.what;
         for (std::size_t k = 1; k + 1 < inView.size(); ++k) {
-            EXPECT_TRUE(widget.contains(text->characterRect(inView[k]))) << Say(scroll, inView[k]);
+            const QRect rect = text->characterRect(inView[k]);
+            EXPECT_TRUE(widget.contains(rect)) << Say(scroll, inView[k]);
+            for (const QPoint corner : {rect.topLeft(), rect.bottomRight()})
+                EXPECT_EQ(text->offsetAtPoint(corner), inView[k]) << Say(scroll, inView[k]);
         }
         // The caret sits on the left edge of the character after it, or on the right edge of the last.
         const QRect atCaret = text->characterRect(std::min(scroll.caret, scroll.length - 1));
@@ -108,10 +114,12 @@ TEST_F(CharacterGeometry, EveryCaretPositionMatchesItsCharacter) {
     }
 }
 
-// The label draws its text from the left of its contents, unscrolled.
+// The label draws its text from the left of its contents, unscrolled, centred in its height (taller here
+// than its text, which the window's labels are not).
 TEST(LabelGeometry, RectanglesAreWhereTheLabelDrawsItsText) {
     QLabel label(QStringLiteral("width 20mil = 0.50mm"));
     label.adjustSize();
+    label.resize(label.width(), 3 * label.height());
     label.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&label));
     const auto accessible = std::make_unique<AccessibleBuddyLabel>(&label);
@@ -120,7 +128,37 @@ TEST(LabelGeometry, RectanglesAreWhereTheLabelDrawsItsText) {
     for (int i = 0; i < text->characterCount(); ++i) {
         const QRect rect = text->characterRect(i);
         EXPECT_TRUE(widget.contains(rect)) << i;
-        EXPECT_EQ(text->offsetAtPoint(rect.center()), i) << i;
+        EXPECT_NEAR(rect.center().y(), widget.center().y(), 2) << i;
+        for (const QPoint point : {rect.center(), rect.topLeft(), rect.bottomRight()})
+            EXPECT_EQ(text->offsetAtPoint(point), i) << i;
+    }
+}
+
+struct RangeCase {
+    int start;
+    int end;
+    const char* text;
+};
+
+// Ranges and attribute runs asked with any offsets answer within the text, as clients expect.
+TEST(TextAnswers, RangesAndTheAttributeRunStayWithinTheText) {
+    const QString ohm = QStringLiteral("Ohm");
+    const RangeCase ranges[] = {{0, 3, "Ohm"}, {1, -1, "hm"}, {-5, 99, "Ohm"}, {2, 1, ""}, {3, 3, ""}};
+    for (const auto& [start, end, expected] : ranges)
+        EXPECT_EQ(TextBetween(ohm, start, end).toStdString(), expected) << start << ".." << end;
+
+    struct RunCase {
+        int offset;
+        int start;
+        int end;
+    };
+    const RunCase runs[] = {{0, 0, 3}, {3, 0, 3}, {-1, -1, -1}, {4, -1, -1}};
+    for (const auto& [offset, start, end] : runs) {
+        int runStart = 0;
+        int runEnd = 0;
+        EXPECT_TRUE(OneRunOfAttributes(ohm, offset, &runStart, &runEnd).isEmpty());
+        EXPECT_EQ(runStart, start) << offset;
+        EXPECT_EQ(runEnd, end) << offset;
     }
 }
 

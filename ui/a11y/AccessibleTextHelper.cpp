@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 
 QString TextBetween(const QString& text, int startOffset, int endOffset) {
     const auto length = static_cast<int>(text.size());
