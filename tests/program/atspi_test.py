@@ -296,19 +296,17 @@ def hold_right(width):
     width.queryValue().currentValue = 20
     check(width.queryComponent().grabFocus(), "the width slider takes the focus")
     pump(0.3)
-    window = os.environ["HALVRIN_WINDOW"]
-    bursts = [("ten keys with no delay", ["xdotool", "key", "--window", window, "--delay", "0"] + ["Right"] * 10),
-              ("Right held down", "hold")]
-    for what, keys in bursts:
+
+    def ten_keys_at_once():
+        subprocess.run(["xdotool", "key", "--delay", "0"] + ["Right"] * 10, check=True)
+
+    def held_down():  # the X server repeats it
+        subprocess.run(["xdotool", "keydown", "Right"], check=True)
+        time.sleep(1.0)
+        subprocess.run(["xdotool", "keyup", "Right"], check=True)
+
+    for what, action in (("ten keys with no delay", ten_keys_at_once), ("Right held down", held_down)):
         start = int(round(width.queryValue().currentValue))
-        if keys == "hold":
-            def action():
-                subprocess.run(["xdotool", "keydown", "Right"], check=True)
-                time.sleep(1.0)
-                subprocess.run(["xdotool", "keyup", "Right"], check=True)
-        else:
-            def action(keys=keys):
-                subprocess.run(keys, check=True)
         announced = heard.after(action, expected=1, wait=5.0, settle=1.0)
         end = int(round(width.queryValue().currentValue))
         print("%s, %d to %d, announced: %r" % (what, start, end, [text.split(",")[0] for text in announced]))
@@ -316,7 +314,8 @@ def hold_right(width):
         check(end > start + 1, "%s: the slider moved several steps (%d to %d)" % (what, start, end))
         check(len(values) == len(announced) and values == sorted(set(values)),
               "%s: one announcement per value, in order, none repeated: %r" % (what, announced))
-        check(values[-1:] == [end], "%s: the last announcement is the final value %d: %r" % (what, end, announced))
+        check(values[-1:] == [end], "%s: the last announcement is for the final value %d: %r"
+              % (what, end, announced))
 
 
 def check_character_extents(box_edit):
