@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/ensure-deps.sh
 ensure_packages
-ensure_packages dbus-daemon dbus-bin valgrind
+ensure_packages valgrind  # the rest is in the full set above
 runs="${1:-9}"
 
 cmake --preset marks >/dev/null

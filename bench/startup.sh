@@ -7,7 +7,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/ensure-deps.sh
 ensure_packages
-ensure_packages dbus-daemon dbus-bin
 runs="${1:-15}"
 
 cmake --preset release >/dev/null

@@ -23,7 +23,7 @@
 set -euo pipefail
 usage() {
     sed -n '/^#   /s/^# //p' "$0" >&2
-    exit 2
+    exit "${1:-2}"
 }
 
 program="" a11y="" locale="" screen=640x480x24 dpi="" wm=1 reset="" display=x11 weston_log=""
@@ -39,6 +39,7 @@ while [ $# -gt 0 ]; do
         --wayland) display=wayland; shift ;;
         --weston-log) weston_log="$2"; shift 2 ;;
         --no-display) display=none; shift ;;
+        --help) usage 0 ;;
         --) shift; break ;;
         -*) usage ;;
         *) break ;;
@@ -70,13 +71,15 @@ if [ -z "${HALVRIN_SESSION_INNER:-}" ]; then
     [ "$display" != wayland ] || options+=(--wayland)
     [ "$display" != none ] || options+=(--no-display)
     status=0
-    # As root, the bus daemon says it may not raise its file limit: harmless, and dropped.
+    # The private bus daemon's notes are dropped: as root, that it may not raise its file limit (harmless), and
+    # each service it starts on demand (Qt asks for the accessibility bus whether or not --a11y is given).
     env -u DBUS_SESSION_BUS_ADDRESS -u AT_SPI_BUS_ADDRESS -u WAYLAND_DISPLAY -u DISPLAY -u XAUTHORITY \
         -u SESSION_MANAGER HALVRIN_SESSION_INNER=1 XDG_RUNTIME_DIR="$scratch/run" HOME="$scratch/home" \
         XDG_CONFIG_HOME="$scratch/home/.config" XDG_DATA_HOME="$scratch/home/.local/share" \
         XDG_CACHE_HOME="$scratch/home/.cache" XDG_STATE_HOME="$scratch/home/.local/state" "${locale_env[@]}" \
         dbus-run-session -- "${display_run[@]}" "$0" "${options[@]}" -- "$@" \
-        2> >(grep --line-buffered -v "Failed to set fd limit" >&2) || status=$?
+        2> >(grep --line-buffered -v -e "Failed to set fd limit" -e "^dbus-daemon\[[0-9]*\]: .*ctivat" \
+            -e "^SpiRegistry daemon is running" >&2) || status=$?
     exit "$status"
 fi
 
