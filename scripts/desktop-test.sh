@@ -5,6 +5,7 @@
 #    identity (WM_CLASS class = the desktop file's StartupWMClass) and its icon at every size it sends;
 #  - Wayland (weston, headless): with no X display the window comes up natively, titled "Halvrin 1.0", with
 #    the desktop file id as its app id, as the compositor itself records it.
+# Each desktop is a private session of its own (tests/support/session.sh).
 # Usage: scripts/desktop-test.sh BUILD_DIR [--docs]
 #   BUILD_DIR holds ui/halvrin and tests/program/contrast_check (the dev build); screenshots go to BUILD_DIR/desktop,
 #   and with --docs also to docs/ (window-light.png, window-dark.png, window-wayland.png).
