@@ -2,13 +2,12 @@
 # When no window can be opened the program says why in one line and exits with status 1 by itself (no abort,
 # no core dump); Qt's own -platform argument and QT_QPA_PLATFORM decide where it goes, and Qt's warnings
 # reach the terminal when the window does open.
+# In a session without a display, for a private XDG_RUNTIME_DIR and D-Bus.
 set -u
+[ -n "${HALVRIN_SESSION:-}" ] || exec "$(dirname "$0")/../support/session.sh" --no-display "$0" "$@"
 program="$1"
 failures=0
 passes=0
-XDG_RUNTIME_DIR=$(mktemp -d)
-export XDG_RUNTIME_DIR
-trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
 
 fail() {
     echo "FAIL ($1): $2"
