@@ -18,6 +18,11 @@ ROOT = pathlib.Path(__file__).resolve().parent.parent
 # arguments; IN_PROCESS: every suite but the slow ones that start the real program or rebuild probes), and
 # for a mutant that changes nothing observable, why (it is then expected to survive).
 IN_PROCESS = ["-E", "^(Program|Layout)"]
+WITH_PROGRAM = ["-E", "^Layout"]
+STARTUP = ["-R", "Startup|AppIdentity|ProgramWithoutDisplay|ProgramOnAnXServer"]
+# Orca itself, outside CTest: a shell command (what ./test.sh orca runs).
+ORCA = ("tests/support/session.sh --a11y --locale C.UTF-8 --program build/{preset}/ui/halvrin "
+        "tests/program/orca_test.sh")
 MUTANTS = [
     # The formatter and the model.
     ("zero cut-off", "format/MyStrings.cpp", "magnitude < kZeroCutOff", "magnitude <= kZeroCutOff",
@@ -47,13 +52,48 @@ MUTANTS = [
      "WidthMil = static_cast<float>(ui->WidthTrack->value());", IN_PROCESS),
     ("length handler on value changes", "ui/window/Halvrin1.cpp",
      "&QSlider::actionTriggered, this, &TForm1::lengthtrackChange",
-     "&QSlider::valueChanged, this, &TForm1::lengthtrackChange", IN_PROCESS),
+     "&QSlider::valueChanged, this, &TForm1::lengthtrackChange", WITH_PROGRAM),
     ("no cap on the box's text", "ui/window/Halvrin1.cpp", "setMaxLength(kThicknessTextMaxLength)",
      "setMaxLength(32767)", IN_PROCESS),
     ("slider label keeps its size", "ui/window/Halvrin1.cpp", "    label.adjustSize();\n", "", IN_PROCESS),
     ("length change leaves the result", "ui/window/Halvrin1.cpp",
      "ShowSliderText(*ui->lengthlabel, trace::LengthText(LengthMm));\n    UpdateResistance();",
      "ShowSliderText(*ui->lengthlabel, trace::LengthText(LengthMm));", IN_PROCESS),
+    # Spoken texts and accessible interfaces.
+    ("tera misspelt", "format/SiPrefix.h", '"tera"', '"terra"', IN_PROCESS),
+    ("slider value truncated", "ui/a11y/AccessibleSlider.cpp", "static_cast<int>(std::lround(",
+     "static_cast<int>((", IN_PROCESS),
+    ("word pieces at every boundary", "ui/a11y/TextSegments.cpp",
+     "if (*type == QTextBoundaryFinder::Grapheme || itemEdge)", "if (true || itemEdge)", IN_PROCESS),
+    ("character rectangles unscrolled", "ui/a11y/AccessibleLineEdit.cpp",
+     "static_cast<int>(std::lround(caret.center().x())) - beforeCaret",
+     "line.contentsMargins().left() + 2", IN_PROCESS),
+    ("a shown notice renamed", "ui/a11y/Announce.cpp", "if (QWidget* pending = PendingNotice(window))",
+     "if (QWidget* pending = window.findChild<QWidget*>(QString::fromLatin1(kAnnouncementName)))",
+     IN_PROCESS),
+    ("announcement before the value", "ui/a11y/Announce.cpp", "Qt::QueuedConnection", "Qt::DirectConnection",
+     ORCA),
+    # Tick marks and contrast.
+    ("luminance weights swapped", "ui/controls/Contrast.cpp",
+     "0.2126 * Linear(rgb.redF()) + 0.7152 * Linear(rgb.greenF()) + 0.0722 * Linear(rgb.blueF())",
+     "0.0722 * Linear(rgb.redF()) + 0.7152 * Linear(rgb.greenF()) + 0.2126 * Linear(rgb.blueF())",
+     IN_PROCESS),
+    ("ticks at 3:1", "ui/controls/SliderTickMarks.cpp", "kMinimumContrast = 4.5", "kMinimumContrast = 3.0",
+     IN_PROCESS),
+    ("highlight without focus", "ui/controls/SliderTickMarks.cpp", "if (focused && contrast::Ratio",
+     "if (contrast::Ratio", IN_PROCESS),
+    ("ticks in the text's ink", "ui/controls/SliderTickMarks.cpp",
+     "contrast::SubduedInk(palette.color(QPalette::WindowText)", "contrast::SubduedInk(palette.color(QPalette::Text)",
+     IN_PROCESS),
+    ("end marks no longer", "ui/controls/SliderTickMarks.cpp", "? 1 : 2;", "? 2 : 2;", IN_PROCESS),
+    # Start-up.
+    ("QT_DEBUG_PLUGINS ignored", "ui/startup/StartupMessages.cpp",
+     'if (!qEnvironmentVariableIsEmpty("QT_DEBUG_PLUGINS")) return true;', "", STARTUP),
+    ("Wayland forced beside an X display", "ui/main.cpp",
+     '!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||',
+     '!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||', STARTUP),
+    ("refusal not recognised", "ui/startup/StartupDiagnosis.cpp", '"Authorization required"',
+     '"Authorisation required"', STARTUP),
 ]
 
 
@@ -82,7 +122,10 @@ def main() -> int:
             if run(["cmake", "--build", "--preset", args.preset]).returncode != 0:
                 verdict = "not compiled"
             else:
-                tested = run(["ctest", "--preset", args.preset, *tests, "--timeout", "300"])
+                if isinstance(tests, str):
+                    tested = run(["bash", "-c", tests.format(preset=args.preset)])
+                else:
+                    tested = run(["ctest", "--preset", args.preset, *tests, "--timeout", "300"])
                 if "No tests were found" in tested.stdout:
                     verdict = "STALE: no test matches " + " ".join(tests)
                 else:
