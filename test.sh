@@ -24,7 +24,7 @@ case "$mode" in
     orca)
         cmake --preset dev >/dev/null
         cmake --build --preset dev --target halvrin
-        exec tests/support/session.sh build/dev/bin/halvrin tests/program/orca_test.sh ;;
+        exec tests/support/session.sh --a11y --locale C.UTF-8 --program build/dev/bin/halvrin tests/program/orca_test.sh ;;
     desktop)
         cmake --preset dev >/dev/null
         cmake --build --preset dev

@@ -2,24 +2,51 @@
 
 #include <QMetaObject>
 #include <QPointer>
+#include <QTimer>
 
-void Announce(QWidget& window, const QString& text) {
-    auto* notice =
-        window.findChild<QWidget*>(QString::fromLatin1(kAnnouncementName), Qt::FindDirectChildrenOnly);
-    if (notice == nullptr) {
-        // Never shown: it has no pixels, takes no focus, and only its accessible side speaks.
-        notice = new QWidget(&window);
-        notice->setObjectName(QString::fromLatin1(kAnnouncementName));
-        notice->hide();
+#include <chrono>
+
+namespace {
+
+// Set while a notice's show waits for the end of the turn of the event loop.
+constexpr const char* kShowPending = "showPending";
+// Long after any screen reader has read it.
+constexpr std::chrono::seconds kNoticeLifetime{30};
+
+QWidget* PendingNotice(QWidget& window) {
+    for (QWidget* notice :
+         window.findChildren<QWidget*>(QString::fromLatin1(kAnnouncementName), Qt::FindDirectChildrenOnly)) {
+        if (notice->property(kShowPending).toBool()) return notice;
     }
+    return nullptr;
+}
+
+}  // namespace
+
+// Each announcement speaks through a notice of its own, whose name stays as it was when shown: a screen
+// reader reads the name when it gets to the event, which may be after later changes (keys that came
+// together), and must still hear this change's text. Changes in one turn of the event loop share the
+// notice not shown yet, and are said once, with the last text.
+void Announce(QWidget& window, const QString& text) {
+    if (QWidget* pending = PendingNotice(window)) {
+        pending->setAccessibleName(text);
+        return;
+    }
+    // Never shown on screen: it has no pixels, takes no focus, and only its accessible side speaks.
+    auto* notice = new QWidget(&window);
+    notice->setObjectName(QString::fromLatin1(kAnnouncementName));
+    notice->hide();
     notice->setAccessibleName(text);
+    notice->setProperty(kShowPending, true);
     // Queued, so that it follows the change's own events (a slider's new value) and is said last.
     QMetaObject::invokeMethod(
         notice,
         [notice = QPointer<QWidget>(notice)] {
             if (notice == nullptr) return;
+            notice->setProperty(kShowPending, false);
             QAccessibleEvent shown(notice.data(), QAccessible::ObjectShow);
             QAccessible::updateAccessibility(&shown);
+            QTimer::singleShot(kNoticeLifetime, notice.data(), &QObject::deleteLater);
         },
         Qt::QueuedConnection);
 }

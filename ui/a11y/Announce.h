@@ -18,5 +18,5 @@ void AnnounceIfHeard(QWidget& window, MakeText&& makeText) {
     Announce(window, QString::fromStdString(text));
 }
 
-// The object name of the invisible notification Announce() speaks through.
+// The object name of the invisible notifications Announce() speaks through.
 inline constexpr const char* kAnnouncementName = "Announcement";

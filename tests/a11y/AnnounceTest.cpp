@@ -1,0 +1,36 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QWidget>
+
+#include <string>
+#include <vector>
+
+#include "Announce.h"
+
+namespace {
+
+// The texts of the notices a screen reader may still read, oldest first.
+std::vector<std::string> Notices(const QWidget& window) {
+    std::vector<std::string> texts;
+    for (const QWidget* notice :
+         window.findChildren<QWidget*>(QString::fromLatin1(kAnnouncementName), Qt::FindDirectChildrenOnly)) {
+        texts.push_back(notice->accessibleName().toStdString());
+    }
+    return texts;
+}
+
+// A screen reader reads an announcement's text when it gets to it, maybe after later changes: a notice
+// once shown keeps its text, and the changes of one turn of the event loop share one notice.
+TEST(Announce, ANoticeKeepsItsTextOnceShown) {
+    QWidget window;
+    Announce(window, QStringLiteral("21 mil"));
+    Announce(window, QStringLiteral("22 mil"));  // the same turn: said once, with the last text
+    EXPECT_EQ(Notices(window), std::vector<std::string>{"22 mil"});
+    QCoreApplication::processEvents();  // shown
+    Announce(window, QStringLiteral("23 mil"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Notices(window), (std::vector<std::string>{"22 mil", "23 mil"}));
+}
+
+}  // namespace
