@@ -36,7 +36,9 @@ constexpr std::array<Quantity, kMostFields> kFieldQuantities{
 Batch::Batch(const Question& defaults, bool json, std::string decimalSeparator)
     : defaults_(defaults), json_(json), separator_(std::move(decimalSeparator)) {}
 
-void Batch::Feed(std::string_view block, std::string& out, std::string& err) {
+std::size_t Batch::Feed(std::string_view block, std::string& out, std::string& err) {
+    const std::size_t size = block.size();
+    const std::size_t complaints = err.size();
     while (!block.empty()) {
         const void* found = std::memchr(block.data(), '\n', block.size());
         const std::size_t end =
@@ -51,12 +53,13 @@ void Batch::Feed(std::string_view block, std::string& out, std::string& err) {
                 ++lineNumber_;
                 Line(piece, out, err);  // the whole line is in this block: no copy
                 block.remove_prefix(end + 1);
+                if (err.size() != complaints) break;
                 continue;
             } else {
                 pending_.append(piece);
             }
         }
-        if (found == nullptr) return;
+        if (found == nullptr) return size;
         ++lineNumber_;
         if (overlong_) {
             Complain("longer than 4096 bytes", err);
@@ -66,12 +69,14 @@ void Batch::Feed(std::string_view block, std::string& out, std::string& err) {
         pending_.clear();
         overlong_ = false;
         block.remove_prefix(end + 1);
+        if (err.size() != complaints) break;
     }
+    return size - block.size();
 }
 
 void Batch::Finish(std::string& out, std::string& err) {
     if (pending_.empty() && !overlong_) return;
-    Feed("\n", out, err);
+    static_cast<void>(Feed("\n", out, err));
 }
 
 void Batch::Complain(std::string_view what, std::string& err) {

@@ -18,8 +18,10 @@ public:
     // `defaults` gives the temperature and current of lines that leave them out.
     Batch(const Question& defaults, bool json, std::string decimalSeparator);
 
-    // Answers go to `out` and complaints ("line N: ...") to `err`, both appended to.
-    void Feed(std::string_view block, std::string& out, std::string& err);
+    // Answers go to `out` and complaints ("line N: ...") to `err`, both appended to. Stops right after a
+    // line it complains about, so that a caller writing both to one terminal can keep them in order;
+    // returns how much of `block` it has taken (all of it unless it stopped so).
+    [[nodiscard]] std::size_t Feed(std::string_view block, std::string& out, std::string& err);
     // The end of the input: answers a last line that has no line end.
     void Finish(std::string& out, std::string& err);
 

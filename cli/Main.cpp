@@ -80,21 +80,22 @@ int RunBatch(const cli::Request& request, const std::string& separator) {
             return Complain(kBad, std::string("cannot read standard input: ") + std::strerror(errno));
         if (got == 0) break;
         std::string_view rest(block.data(), static_cast<std::size_t>(got));
-        // Written as it grows, so that a block of short lines keeps the buffer small and the answers flowing.
+        // Answers are written as they grow, so that the buffer stays small and the answers flow; before a
+        // complaint the answers of the lines above it, so that a terminal shows both in the input's order.
         while (!rest.empty()) {
-            const std::size_t take = std::min(rest.size(), kFlushAt);
-            batch.Feed(rest.substr(0, take), out, err);
-            rest.remove_prefix(take);
-            if (!err.empty() && !WriteAll(STDERR_FILENO, err)) return kBad;
-            err.clear();
-            if (out.size() >= kFlushAt) {
+            rest.remove_prefix(batch.Feed(rest.substr(0, std::min(rest.size(), kFlushAt)), out, err));
+            if (!err.empty()) {
+                if (!WriteAll(STDOUT_FILENO, out) || !WriteAll(STDERR_FILENO, err)) return kBad;
+                out.clear();
+                err.clear();
+            } else if (out.size() >= kFlushAt) {
                 if (!WriteAll(STDOUT_FILENO, out)) return kBad;
                 out.clear();
             }
         }
     }
     batch.Finish(out, err);
-    if (!WriteAll(STDERR_FILENO, err) || !WriteAll(STDOUT_FILENO, out)) return kBad;
+    if (!WriteAll(STDOUT_FILENO, out) || !WriteAll(STDERR_FILENO, err)) return kBad;
     return batch.anyBad() ? kBad : 0;
 }
 

@@ -19,8 +19,10 @@ Result RunBatch(std::string_view input, std::size_t blockSize, bool json = false
                 const cli::Question& defaults = cli::StartQuestion()) {
     cli::Batch batch(defaults, json, ".");
     Result result;
-    for (std::size_t at = 0; at < input.size(); at += blockSize)
-        batch.Feed(input.substr(at, blockSize), result.out, result.err);
+    for (std::size_t at = 0; at < input.size(); at += blockSize) {
+        for (std::string_view block = input.substr(at, blockSize); !block.empty();)
+            block.remove_prefix(batch.Feed(block, result.out, result.err));
+    }
     batch.Finish(result.out, result.err);
     result.bad = batch.anyBad();
     return result;
@@ -122,6 +124,18 @@ TEST(Batch, AnOverlongLineIsRefusedWithoutBeingKept) {
     // A line of exactly the cap is still read.
     const std::string atCap = "1,20," + std::string(cli::Batch::kLongestLine - 7, ' ') + "50\n";
     EXPECT_EQ(RunBatch(atCap, 1000).out, "1\tResistance 48.57m Ohm\n");
+}
+
+TEST(Batch, StopsAfterEachComplaintSoThatAnswersAndComplaintsCanBeWrittenInOrder) {
+    cli::Batch batch(cli::StartQuestion(), false, ".");
+    std::string out;
+    std::string err;
+    const std::string_view input = "1,20,50\n4,20,50\n1,20,50\n";
+    EXPECT_EQ(batch.Feed(input, out, err), 16U);  // up to the end of the bad line
+    EXPECT_EQ(out, "1\tResistance 48.57m Ohm\n");
+    EXPECT_EQ(err, "line 2: weight \"4\" is not one of the copper weights (1, 2, 3, 6, 9 oz)\n");
+    EXPECT_EQ(batch.Feed(input.substr(16), out, err), 8U);
+    EXPECT_EQ(out, "1\tResistance 48.57m Ohm\n3\tResistance 48.57m Ohm\n");
 }
 
 TEST(Batch, BinaryInputIsReportedLineByLineInPrintableText) {

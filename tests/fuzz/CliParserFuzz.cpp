@@ -37,8 +37,10 @@ struct Run {
 Run Batch(std::string_view input, std::size_t split) {
     cli::Batch batch(cli::StartQuestion(), false, ".");
     Run run;
-    batch.Feed(input.substr(0, split), run.out, run.err);
-    batch.Feed(input.substr(split), run.out, run.err);
+    for (std::string_view block : {input.substr(0, split), input.substr(split)}) {
+        while (!block.empty())
+            block.remove_prefix(batch.Feed(block, run.out, run.err));
+    }
     batch.Finish(run.out, run.err);
     return run;
 }
