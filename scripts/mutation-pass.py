@@ -67,7 +67,7 @@ MUTANTS = [
      "if (*type == QTextBoundaryFinder::Grapheme || itemEdge)", "if (true || itemEdge)", IN_PROCESS),
     ("character rectangles unscrolled", "ui/a11y/AccessibleLineEdit.cpp",
      "static_cast<int>(std::lround(caret.center().x())) - beforeCaret",
-     "line.contentsMargins().left() + 2", IN_PROCESS),
+     "line.contentsMargins().left() + 2 + 0 * beforeCaret", IN_PROCESS),
     ("a shown notice renamed", "ui/a11y/Announce.cpp", "if (QWidget* pending = PendingNotice(window))",
      "if (QWidget* pending = window.findChild<QWidget*>(QString::fromLatin1(kAnnouncementName)))",
      IN_PROCESS),
