@@ -69,7 +69,8 @@ MUTANTS = [
      "static_cast<int>(std::lround(caret.center().x())) - beforeCaret",
      "line.contentsMargins().left() + 2 + 0 * beforeCaret", IN_PROCESS),
     ("a shown notice renamed", "ui/a11y/Announce.cpp", "if (QWidget* pending = PendingNotice(window))",
-     "if (QWidget* pending = window.findChild<QWidget*>(QString::fromLatin1(kAnnouncementName)))",
+     "if (QWidget* pending = PendingNotice(window) != nullptr ? PendingNotice(window) : "
+     "window.findChild<QWidget*>(QString::fromLatin1(kAnnouncementName)))",
      IN_PROCESS),
     ("announcement before the value", "ui/a11y/Announce.cpp", "Qt::QueuedConnection", "Qt::DirectConnection",
      ORCA),
@@ -81,7 +82,7 @@ MUTANTS = [
     ("ticks at 3:1", "ui/controls/SliderTickMarks.cpp", "kMinimumContrast = 4.5", "kMinimumContrast = 3.0",
      IN_PROCESS),
     ("highlight without focus", "ui/controls/SliderTickMarks.cpp", "if (focused && contrast::Ratio",
-     "if (contrast::Ratio", IN_PROCESS),
+     "if ((focused || true) && contrast::Ratio", IN_PROCESS),
     ("ticks in the text's ink", "ui/controls/SliderTickMarks.cpp",
      "contrast::SubduedInk(palette.color(QPalette::WindowText)", "contrast::SubduedInk(palette.color(QPalette::Text)",
      IN_PROCESS),
