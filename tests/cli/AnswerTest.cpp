@@ -87,7 +87,8 @@ std::string_view Between(std::string_view line, std::string_view before, std::st
 
 template <typename Number>
 Number JsonNumber(std::string_view json, std::string_view key) {
-    const std::string member = "\"" + std::string(key) + "\":";
+    std::string member = "\"";  // appended piece by piece: GCC 12 warns falsely on "..." + string at -O3
+    member.append(key).append("\":");
     const std::size_t start = json.find(member);
     EXPECT_NE(start, std::string_view::npos) << key << " in " << json;
     const std::size_t from = start + member.size();
