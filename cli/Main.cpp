@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <span>
@@ -61,7 +60,7 @@ int RunWindow(char* argv[]) {
 
 // The same choice the window makes, so both write the user's decimal separator.
 std::string UsersDecimalSeparator() {
-    if (std::setlocale(LC_NUMERIC, "") == nullptr) static_cast<void>(std::setlocale(LC_NUMERIC, "C"));
+    mystrings::UseUsersNumericLocale();
     return mystrings::PlatformDecimalSeparator();
 }
 

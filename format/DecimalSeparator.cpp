@@ -13,4 +13,8 @@ std::string PlatformDecimalSeparator() {
     return conventions->decimal_point;
 }
 
+void UseUsersNumericLocale() {
+    if (std::setlocale(LC_NUMERIC, "") == nullptr) static_cast<void>(std::setlocale(LC_NUMERIC, "C"));
+}
+
 }  // namespace mystrings

@@ -5,10 +5,10 @@
 #include <string_view>
 
 #include "AppIdentity.h"
+#include "DecimalSeparator.h"
 #include "Halvrin1.h"
 #include "StartupMarks.h"
 #include "StartupMessages.h"
-#include "UserLocale.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ int main(int argc, char* argv[]) {
     startup.reset();
     StartupMark("QApplication");
 
-    UseUsersNumericLocale();
+    mystrings::UseUsersNumericLocale();
 
     TForm1 Form1;
     StartupMark("window built");

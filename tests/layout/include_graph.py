@@ -17,7 +17,7 @@ ALLOWED = {
     "ui/a11y": set(),
     "ui/controls": set(),
     "ui/window": {"ui/a11y", "ui/controls", "ui/startup", "trace"},
-    "ui": {"ui/window", "ui/startup"},
+    "ui": {"ui/window", "ui/startup", "format"},
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.MULTILINE)
 

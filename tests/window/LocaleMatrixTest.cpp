@@ -7,7 +7,7 @@
 
 #include "LocaleGuard.h"
 #include "MyStrings.h"
-#include "UserLocale.h"
+#include "DecimalSeparator.h"
 #include "WindowFixture.h"
 
 namespace {
@@ -49,7 +49,7 @@ class Locales : public ::testing::TestWithParam<LocaleCase> {};
 TEST_P(Locales, EveryNumberUsesTheUsersSeparator) {
     const LocaleCase& c = GetParam();
     const UserEnvironment session(c.name);
-    UseUsersNumericLocale();
+    mystrings::UseUsersNumericLocale();
     if (c.mustExist && std::string(std::setlocale(LC_NUMERIC, nullptr)) != c.name) {
         if (testing_support::LocalesRequired()) FAIL() << c.name << " is not installed";
         GTEST_SKIP() << c.name << " is not installed (./test.sh generates it)";
