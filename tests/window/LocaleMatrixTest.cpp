@@ -5,9 +5,9 @@
 #include <ostream>
 #include <string>
 
+#include "DecimalSeparator.h"
 #include "LocaleGuard.h"
 #include "MyStrings.h"
-#include "DecimalSeparator.h"
 #include "WindowFixture.h"
 
 namespace {
