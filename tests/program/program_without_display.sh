@@ -6,13 +6,8 @@
 set -u
 [ -n "${HALVRIN_SESSION:-}" ] || exec "$(dirname "$0")/../support/session.sh" --no-display "$0" "$@"
 program="$1"
-failures=0
-passes=0
-
-fail() {
-    echo "FAIL ($1): $2"
-    failures=$((failures + 1))
-}
+# shellcheck source=tests/support/expect.sh
+source "$(dirname "$0")/../support/expect.sh"
 
 # what | expected text (grep -F) | environment and arguments
 cases=(
@@ -31,13 +26,7 @@ for entry in "${cases[@]}"; do
     # shellcheck disable=SC2086  # the table's words are meant to split
     output=$(env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u QT_DEBUG_PLUGINS -u QT_LOGGING_RULES \
         $command "$program" $arguments 2>&1)
-    status=$?
-    [ "$status" -eq 1 ] || fail "$what" "exit status $status, wanted 1"
-    if [ "$(printf '%s\n' "$output" | wc -l)" -ne 1 ] || ! grep -qF "halvrin: cannot open a window: $expected" <<<"$output"; then
-        fail "$what" "wanted one line with: $expected"$'\n'"got: $output"
-    else
-        passes=$((passes + 1))
-    fi
+    expect_one_line "$what" "halvrin: cannot open a window: $expected" $? "$output"
 done
 
 # Qt's own lines come before the one line only when the user asks Qt for more about starting its platform

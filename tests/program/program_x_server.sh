@@ -5,8 +5,8 @@
 # line, not a missing display, and exits with status 1.
 set -u
 program="$1"
-failures=0
-passes=0
+# shellcheck source=tests/support/expect.sh
+source "$(dirname "$0")/../support/expect.sh"
 scratch=$(mktemp -d)
 xvfb_pid=""
 # shellcheck disable=SC2317  # called by the EXIT trap
@@ -19,11 +19,6 @@ cleanup() {
 }
 trap cleanup EXIT
 mkdir -m 700 "$scratch/run" "$scratch/home"
-
-fail() {
-    echo "FAIL ($1): $2"
-    failures=$((failures + 1))
-}
 
 # The server accepts every key in its file whatever display number the entry names; the client looks its
 # key up by display number, so its files are written once the number is known.
@@ -78,13 +73,7 @@ for entry in "${cases[@]}"; do
     else
         output=$(run XAUTHORITY="$xauthority" timeout 10 "$program" 2>&1)
     fi
-    status=$?
-    [ "$status" -eq 1 ] || fail "$what" "exit status $status, wanted 1"
-    if [ "$(printf '%s\n' "$output" | wc -l)" -ne 1 ] || ! grep -qF "$expected" <<<"$output"; then
-        fail "$what" "wanted one line starting: $expected"$'\n'"got: $output"
-    else
-        passes=$((passes + 1))
-    fi
+    expect_one_line "$what" "$expected" $? "$output"
 done
 
 # Asked for Qt's detail about its platform, the server's own words come too, with Qt's, before the line.
