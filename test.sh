@@ -7,7 +7,7 @@
 #   ./test.sh package    builds the Debian package and checks it (installs it too where CI=true)
 #   ./test.sh tidy       clang-tidy over the sources
 #   ./test.sh arm64      the core and its tests for 64-bit ARM (cross compiler, qemu-user), compared with x86_64
-#   ./test.sh orca       the Orca screen reader hears every kind of change (tests/a11y/orca_test.sh)
+#   ./test.sh orca       the Orca screen reader hears every kind of change (tests/program/orca_test.sh)
 #   ./test.sh desktop    the real program on X11 (light and dark palettes, contrast, identity) and Wayland
 #   ./test.sh debian13   in a pristine Debian 13 made with debootstrap (scripts/debian-root.sh, cached): the
 #                        default run, the package check with its install test, and the Orca test
@@ -26,7 +26,7 @@ case "$mode" in
     orca)
         cmake --preset dev >/dev/null
         cmake --build --preset dev --target halvrin
-        exec tests/a11y/session.sh build/dev/ui/halvrin tests/a11y/orca_test.sh ;;
+        exec tests/support/session.sh build/dev/ui/halvrin tests/program/orca_test.sh ;;
     debian13)
         # A clean clone of the last commit, so that the root's own test.sh installs everything it needs.
         exec as_root scripts/debian-root.sh trixie --project bash -c \

@@ -1,6 +1,8 @@
 // What one slider step costs, and what every input the window allows costs together.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+
 #include "MyStrings.h"
 #include "TraceCalc.h"
 
@@ -26,10 +28,11 @@ BENCHMARK(FloatToEngAlone);
 void WholeDomain(benchmark::State& state) {
     for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the library's loop idiom
         std::size_t totalLength = 0;
-        for (int row = 0; row < 5; ++row) {
+        for (int row = 0; row < static_cast<int>(trace::ThicknessTexts().size()); ++row) {
             const float thickness = *trace::ThicknessForIndex(row);
-            for (int width = 4; width <= 200; ++width) {
-                for (int length = 5; length <= 100; ++length) {
+            for (int width = trace::kWidthMilRange.First; width <= trace::kWidthMilRange.Last; ++width) {
+                for (int length = trace::kLengthMmRange.First; length <= trace::kLengthMmRange.Last;
+                     ++length) {
                     const float r =
                         trace::Resistance(thickness, static_cast<float>(width), static_cast<float>(length));
                     totalLength += trace::ResistanceLine(r, ".").size();
@@ -38,7 +41,10 @@ void WholeDomain(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(totalLength);
     }
-    state.SetItemsProcessed(state.iterations() * 5 * 197 * 96);
+    constexpr auto kWidths = trace::kWidthMilRange.Last - trace::kWidthMilRange.First + 1;
+    constexpr auto kLengths = trace::kLengthMmRange.Last - trace::kLengthMmRange.First + 1;
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(trace::ThicknessTexts().size()) *
+                            kWidths * kLengths);
 }
 BENCHMARK(WholeDomain)->Unit(benchmark::kMillisecond);
 

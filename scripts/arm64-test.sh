@@ -12,8 +12,8 @@ cmake --preset dev >/dev/null
 cmake --build --preset dev --target domain_dump >/dev/null
 here=$(mktemp -d)
 trap 'rm -rf "$here"' EXIT
-build/dev/tests/domain_dump >"$here/x86_64.txt"
-qemu-aarch64 -L /usr/aarch64-linux-gnu build/arm64/tests/domain_dump >"$here/aarch64.txt"
+build/dev/tests/trace/domain_dump >"$here/x86_64.txt"
+qemu-aarch64 -L /usr/aarch64-linux-gnu build/arm64/tests/trace/domain_dump >"$here/aarch64.txt"
 lines=$(wc -l <"$here/x86_64.txt")
 differing=$(diff "$here/x86_64.txt" "$here/aarch64.txt" | grep -c '^<' || true)
 echo "arm64: whole domain, $lines texts compared with x86_64, $differing differ"

@@ -6,14 +6,14 @@
 #  - Wayland (weston, headless): with no X display the window comes up natively, titled "Halvrin 1.0", with
 #    the desktop file id as its app id, as the compositor itself records it.
 # Usage: scripts/desktop-test.sh BUILD_DIR [--docs]
-#   BUILD_DIR holds ui/halvrin and tests/contrast_check (the dev build); screenshots go to BUILD_DIR/desktop,
+#   BUILD_DIR holds ui/halvrin and tests/program/contrast_check (the dev build); screenshots go to BUILD_DIR/desktop,
 #   and with --docs also to docs/ (window-light.png, window-dark.png, window-wayland.png).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(realpath "$1")
 docs="${2:-}"
 program="$build/ui/halvrin"
-contrast_check="$build/tests/contrast_check"
+contrast_check="$build/tests/program/contrast_check"
 out="$build/desktop"
 mkdir -p "$out"
 desktop_file=packaging/org.halvrin.Halvrin.desktop

@@ -16,6 +16,14 @@ inline constexpr float kStartLengthMm = 50.0F;
 static_assert(kStartThicknessMm > 0 && kStartWidthMil > 0 && kStartLengthMm > 0,
               "the first recompute divides by the start-up values");
 
+// Every position the two sliders can take, ends included: the whole domain of the calculator.
+struct SliderRange {
+    int First;
+    int Last;
+};
+inline constexpr SliderRange kWidthMilRange{4, 200};
+inline constexpr SliderRange kLengthMmRange{5, 100};
+
 // The thickness in mm of list row `index`, or nothing for an index outside the table (such as -1).
 std::optional<float> ThicknessForIndex(std::int32_t index);
 // The list texts, in table order.

@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "../LocaleGuard.h"
+#include "LocaleGuard.h"
 #include "MyStrings.h"
 #include "UserLocale.h"
 #include "WindowFixture.h"

@@ -2,6 +2,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
+#include "TraceCalc.h"
 #include "WindowFixture.h"
 
 namespace {
@@ -31,6 +32,15 @@ TEST_F(Window, StartsInTheDocumentedState) {
     EXPECT_EQ(WidthLabel(), "width 20mil = 0.50mm");
     EXPECT_EQ(LengthLabel(), "length 50mm");
     EXPECT_EQ(Result(), "Resistance 48.57m Ohm");
+}
+
+// The tests, the bench and the domain dump walk the calculator's domain from the model's constants; the
+// sliders must reach exactly that far and no further.
+TEST_F(Window, SlidersSpanTheModelsDomain) {
+    EXPECT_EQ(WidthTrack->minimum(), trace::kWidthMilRange.First);
+    EXPECT_EQ(WidthTrack->maximum(), trace::kWidthMilRange.Last);
+    EXPECT_EQ(lengthtrack->minimum(), trace::kLengthMmRange.First);
+    EXPECT_EQ(lengthtrack->maximum(), trace::kLengthMmRange.Last);
 }
 
 TEST_F(Window, TabVisitsTheControlsInOrder) {

@@ -2,7 +2,7 @@
 # Runs a command in a world of its own: a private D-Bus session, a virtual display with a window manager,
 # the accessibility bus (at-spi-bus-launcher, which starts at-spi2-registryd), and the program on it with
 # Qt's accessibility on. Nothing of the desktop the command is started from is touched.
-#   tests/a11y/session.sh PROGRAM COMMAND [ARG...]
+#   tests/support/session.sh PROGRAM COMMAND [ARG...]
 # The command sees HALVRIN_PID, DISPLAY and a private HOME, XDG_RUNTIME_DIR and XDG_CONFIG_HOME. The locale
 # is C.UTF-8 whatever the desktop's, so the program shows "." and the screen reader speaks English.
 # HALVRIN_DISPLAY_NUM picks the display number (default: the first free one).

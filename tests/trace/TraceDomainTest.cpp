@@ -11,11 +11,6 @@
 
 namespace {
 
-constexpr int kMinWidthMil = 4;
-constexpr int kMaxWidthMil = 200;
-constexpr int kMinLengthMm = 5;
-constexpr int kMaxLengthMm = 100;
-
 std::string TwoDecimals(std::uint64_t hundredths) {
     std::string text = std::to_string(hundredths / 100) + "." + (hundredths % 100 < 10 ? "0" : "") +
                        std::to_string(hundredths % 100);
@@ -42,8 +37,8 @@ std::string OracleLine(float r) {
 TEST(WholeDomain, EveryResistanceLineIsTheFloatResultRoundedHalfUp) {
     for (int row = 0; row < 5; ++row) {
         const float thickness = *trace::ThicknessForIndex(row);
-        for (int width = kMinWidthMil; width <= kMaxWidthMil; ++width) {
-            for (int length = kMinLengthMm; length <= kMaxLengthMm; ++length) {
+        for (int width = trace::kWidthMilRange.First; width <= trace::kWidthMilRange.Last; ++width) {
+            for (int length = trace::kLengthMmRange.First; length <= trace::kLengthMmRange.Last; ++length) {
                 const float r =
                     trace::Resistance(thickness, static_cast<float>(width), static_cast<float>(length));
 
@@ -61,7 +56,7 @@ TEST(WholeDomain, EveryResistanceLineIsTheFloatResultRoundedHalfUp) {
 }
 
 TEST(WholeDomain, EveryWidthLabelRoundsItsHalvesUp) {
-    for (int width = kMinWidthMil; width <= kMaxWidthMil; ++width) {
+    for (int width = trace::kWidthMilRange.First; width <= trace::kWidthMilRange.Last; ++width) {
         // width * 0.025 mm is width * 25 thousandths; every odd width lands on a half.
         const auto hundredths = static_cast<std::uint64_t>(width * 25 + 5) / 10;
         const std::string expected =

@@ -24,4 +24,4 @@ xvfb-run --auto-servernum --server-args="-screen 0 640x480x24 -noreset" bash -c 
     kill "$wm"
     if [ "$status" -ne 0 ]; then echo "FAIL: exit status $status"; exit 1; fi
     echo "1 passed, 0 failed"
-' bash "$program" "$(dirname "$0")/../scripts/x11-window.sh"
+' bash "$program" "$(dirname "$0")/../../scripts/x11-window.sh"

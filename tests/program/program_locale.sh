@@ -25,4 +25,4 @@ xvfb-run --auto-servernum --server-args="-screen 0 640x480x24 -noreset" bash -c 
     kill "$program_pid" "$wm_pid" 2>/dev/null
     if [ "$shown" != "Resistance 48,57m Ohm" ]; then echo "FAIL: the result field reads \"$shown\""; exit 1; fi
     echo "1 passed, 0 failed"
-' bash "$program" "$(dirname "$0")/../scripts/x11-window.sh"
+' bash "$program" "$(dirname "$0")/../../scripts/x11-window.sh"

@@ -11,7 +11,6 @@
 #include "AccessibleLineEdit.h"
 #include "AccessibleSlider.h"
 #include "Announce.h"
-#include "Halvrin1.h"
 #include "SpokenText.h"
 
 namespace {
@@ -30,7 +29,7 @@ QString ResultInWords(const QLineEdit& edit) {
 }
 
 // Qt's accessibility cache owns what a factory returns and deletes it with its object.
-QAccessibleInterface* WindowControls(const QString& /*className*/, QObject* object) {
+QAccessibleInterface* WindowControls(const QString& className, QObject* object) {
     if (object == nullptr || !object->isWidgetType()) return nullptr;
     auto* widget = static_cast<QWidget*>(object);
     const QString name = widget->objectName();
@@ -46,7 +45,8 @@ QAccessibleInterface* WindowControls(const QString& /*className*/, QObject* obje
         label != nullptr && qobject_cast<QSlider*>(label->buddy())) {
         return new AccessibleBuddyLabel(label);
     }
-    if (qobject_cast<TForm1*>(widget) != nullptr) return new QAccessibleWidget(widget, QAccessible::Window);
+    // By class name, as Qt's own factories recognise their widgets: the form need not be known here.
+    if (className == QLatin1String("TForm1")) return new QAccessibleWidget(widget, QAccessible::Window);
     if (name == QLatin1String(kAnnouncementName))
         return new QAccessibleWidget(widget, QAccessible::Notification);
     return nullptr;

@@ -2,7 +2,7 @@
 # Orca itself, hearing the program: keys played with xdotool, Orca's speech captured where the synthesizer
 # would receive it (speech-dispatcher with a module that writes each utterance to a file, so no sound device
 # is needed and none can block), and after each kind of change (the box, the width slider, the length
-# slider) the new resistance must be spoken in words. Run inside tests/a11y/session.sh.
+# slider) the new resistance must be spoken in words. Run inside tests/support/session.sh.
 set -uo pipefail
 work=$(mktemp -d)
 spoken="$work/spoken.txt"

@@ -1,6 +1,6 @@
 """The real program driven from outside through AT-SPI, as a screen reader or voice control drives it.
 
-Run by tests/a11y/atspi.sh inside tests/a11y/session.sh (a private display, D-Bus session and accessibility
+Run by tests/program/atspi.sh inside tests/support/session.sh (a private display, D-Bus session and accessibility
 bus). Checks the tree (roles, names, descriptions, relations), asks every text object every text question
 at every offset with a timeout, tries to write into the read-only result, and changes each input through the
 accessibility interfaces, checking all three texts and that each change ran its handler exactly once.

@@ -9,8 +9,8 @@ int main() {
     const auto rows = static_cast<int>(trace::ThicknessTexts().size());
     for (int row = 0; row < rows; ++row) {
         const float thickness = *trace::ThicknessForIndex(row);
-        for (int width = 4; width <= 200; ++width) {
-            for (int length = 5; length <= 100; ++length) {
+        for (int width = trace::kWidthMilRange.First; width <= trace::kWidthMilRange.Last; ++width) {
+            for (int length = trace::kLengthMmRange.First; length <= trace::kLengthMmRange.Last; ++length) {
                 const float r =
                     trace::Resistance(thickness, static_cast<float>(width), static_cast<float>(length));
                 static_cast<void>(
@@ -18,7 +18,7 @@ int main() {
             }
         }
     }
-    for (int width = 4; width <= 200; ++width) {
+    for (int width = trace::kWidthMilRange.First; width <= trace::kWidthMilRange.Last; ++width) {
         static_cast<void>(std::printf("%s\n", trace::WidthText(static_cast<float>(width), ".").c_str()));
     }
     return 0;
