@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Debian package and checks it as a Debian reviewer would: what it holds, lintian (no error, no
 # warning, pedantic), the hardening of the program, and that two builds from clean clones are identical.
-# In CI (or with HALVRIN_INSTALL_TEST=1) it is also installed on a pristine Debian 12 made with debootstrap,
-# started there, and purged again.
+# In CI (or with HALVRIN_INSTALL_TEST=1) it is also installed on a pristine root of the release it was built on
+# (Debian 12 or 13, made with debootstrap), started there, and purged again. Built on each release for that
+# release: its Depends come from the release's own libraries (dpkg-shlibdeps).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/ensure-deps.sh
@@ -50,8 +51,8 @@ lintian_output=$(lintian --pedantic "$deb" 2>&1 | grep -v 'running with root pri
 [ -z "$lintian_output" ] || printf '%s\n' "$lintian_output"
 check "lintian reports no error and no warning" bash -c "! grep -qE '^[EW]: ' <<<\"\$1\"" bash "$lintian_output"
 
-# Control-flow protection is left out: this glibc's start files are not CET-marked, so no Debian 12
-# program carries it.
+# Control-flow protection is left out: Debian 12's glibc start files are not CET-marked, so no program
+# built there carries it.
 echo "package: hardening-check"
 check "hardening-check passes" hardening-check --nocfprotection "$unpacked/usr/bin/halvrin"
 # hardening-check can only say "unknown" for stack-clash protection when no function has a frame large
@@ -65,7 +66,8 @@ check "two builds from clean clones are byte-identical" scripts/reproducible-tes
 # A pristine root needs root, the network and a few minutes the first time, so it is left to CI and to
 # whoever asks for it.
 if [ "${CI:-}" = "true" ] || [ "${HALVRIN_INSTALL_TEST:-}" = "1" ]; then
-    check "installs, runs and purges on a pristine Debian 12" \
+    release=$(. /etc/os-release && echo "$PRETTY_NAME")
+    check "installs, runs and purges on a pristine $release" \
         as_root scripts/pristine-install.sh "$deb" build/app/pristine-window.png
 else
     echo "package: install test skipped (set HALVRIN_INSTALL_TEST=1 or CI=true to run it)"

@@ -3,6 +3,22 @@
 #include <QMetaObject>
 #include <QPointer>
 
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+
+// Queued, so that it follows the change's own events (a slider's new value) and is said last.
+void Announce(QWidget& window, const QString& text) {
+    QMetaObject::invokeMethod(
+        &window,
+        [window = QPointer<QWidget>(&window), text] {
+            if (window == nullptr) return;
+            QAccessibleAnnouncementEvent announcement(window.data(), text);
+            QAccessible::updateAccessibility(&announcement);
+        },
+        Qt::QueuedConnection);
+}
+
+#else
+
 void Announce(QWidget& window, const QString& text) {
     auto* notice =
         window.findChild<QWidget*>(QString::fromLatin1(kAnnouncementName), Qt::FindDirectChildrenOnly);
@@ -23,3 +39,5 @@ void Announce(QWidget& window, const QString& text) {
         },
         Qt::QueuedConnection);
 }
+
+#endif
