@@ -61,7 +61,8 @@ producers=$(readelf --debug-dump=info build/app/ui/halvrin 2>/dev/null | grep DW
 check "every object of the program built with -fstack-clash-protection" \
     bash -c '[ -n "$1" ] && ! grep -v -- -fstack-clash-protection <<<"$1" | grep -q "GNU C++"' bash "$producers"
 
-check "two builds from clean clones are byte-identical" scripts/reproducible-test.sh
+# In a clean checkout (CI) the package above is one of the two builds.
+check "two builds from clean clones are byte-identical" scripts/reproducible-test.sh "$deb"
 
 # A pristine root needs root, the network and a few minutes the first time, so it is left to CI and to
 # whoever asks for it.
