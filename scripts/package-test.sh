@@ -51,10 +51,13 @@ lintian_output=$(lintian --pedantic "$deb" 2>&1 | grep -v 'running with root pri
 [ -z "$lintian_output" ] || printf '%s\n' "$lintian_output"
 check "lintian reports no error and no warning" bash -c "! grep -qE '^[EW]: ' <<<\"\$1\"" bash "$lintian_output"
 
-# Control-flow protection is left out: Debian 12's glibc start files are not CET-marked, so no program
-# built there carries it.
+# Control-flow protection is left out: neither Debian 12's nor Debian 13's glibc start files are CET-marked,
+# so the linker drops the marking from every program. Branch protection (BTI and PAC) is an AArch64 feature,
+# which Debian 13's hardening-check asks for on any architecture; Debian 12's does not know it.
 echo "package: hardening-check"
-check "hardening-check passes" hardening-check --nocfprotection "$unpacked/usr/bin/halvrin"
+skip=(--nocfprotection)
+if hardening-check --help 2>&1 | grep -q -- --nobranchprotection; then skip+=(--nobranchprotection); fi
+check "hardening-check passes" hardening-check "${skip[@]}" "$unpacked/usr/bin/halvrin"
 # hardening-check can only say "unknown" for stack-clash protection when no function has a frame large
 # enough to need probes; the compiler's record in the unstripped build says whether it was asked for.
 producers=$(readelf --debug-dump=info build/app/ui/halvrin 2>/dev/null | grep DW_AT_producer | sort -u)
