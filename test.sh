@@ -29,8 +29,9 @@ case "$mode" in
         exec tests/support/session.sh build/dev/ui/halvrin tests/program/orca_test.sh ;;
     debian13)
         # A clean clone of the last commit, so that the root's own test.sh installs everything it needs.
-        exec as_root scripts/debian-root.sh trixie --project bash -c \
-            'set -e; ./test.sh; HALVRIN_INSTALL_TEST=1 ./test.sh package; ./test.sh orca' ;;
+        as_root scripts/debian-root.sh trixie --project bash -c \
+            'set -e; ./test.sh; HALVRIN_INSTALL_TEST=1 ./test.sh package; ./test.sh orca'
+        exit ;;
     desktop)
         cmake --preset dev >/dev/null
         cmake --build --preset dev
