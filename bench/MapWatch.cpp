@@ -6,7 +6,7 @@
 // Usage: map_watch [-t TIMEOUT_MS] SETTLE_MS PROGRAM [ARGS...]
 #include <poll.h>
 #include <spawn.h>
-#include <sys/pidfd.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
@@ -41,7 +41,7 @@ long ResidentKilobytes(pid_t pid) {
 // Ends the child whatever happens to the watcher, and reaps it.
 class Child {
 public:
-    explicit Child(pid_t pid) : pid_(pid), pidfd_(static_cast<int>(pidfd_open(pid, 0))) {}
+    explicit Child(pid_t pid) : pid_(pid), pidfd_(OpenPidfd(pid)) {}
     ~Child() {
         if (pidfd_ >= 0) close(pidfd_);
         if (!reaped_) {
@@ -71,6 +71,10 @@ public:
     }
 
 private:
+    // The system call itself: glibc 2.36's <sys/pidfd.h> declares pidfd_open without C linkage, so C++
+    // cannot link against it there. The kernel sets close-on-exec on a pidfd by itself.
+    static int OpenPidfd(pid_t pid) { return static_cast<int>(syscall(SYS_pidfd_open, pid, 0)); }
+
     pid_t pid_;
     int pidfd_;
     bool reaped_ = false;

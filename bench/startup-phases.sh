@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/ensure-deps.sh
 ensure_mode_packages bench
-ensure_packages dbus-daemon valgrind
+ensure_packages valgrind
 runs="${1:-9}"
 
 cmake --preset marks >/dev/null
@@ -17,11 +17,8 @@ dir=build/marks
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir "$work/runtime"
-# A session bus, as every desktop has: without one, each Qt program spawns dbus-launch to look for one, which
-# costs every program the same tens of milliseconds and hides part of their difference. (As root, the bus
-# daemon's complaint that it may not raise its file limit is harmless, and dropped.)
-XDG_RUNTIME_DIR="$work/runtime" dbus-run-session -- xvfb-run --auto-servernum --server-args="-screen 0 640x480x24" bash -c '
+# The session bench/startup.sh measures in: a session bus, no window manager, a server reset between runs.
+tests/support/session.sh --no-wm --reset bash -c '
     dir="$1"; runs="$2"; work="$3"; baseline="$4"
     programs="halvrin:$dir/ui/halvrin label:$dir/bench/floor_window bare:$dir/bench/bare_window"
     [ -z "$baseline" ] || programs="baseline:$baseline $programs"
@@ -46,7 +43,7 @@ XDG_RUNTIME_DIR="$work/runtime" dbus-run-session -- xvfb-run --auto-servernum --
                 echo "$name|$phase|$(awk "/^totals:/{ print \$2 }" "$work/cg.$name.$number")"
             done
     done >"$work/instructions"
-' bash "$dir" "$runs" "$work" "${BASELINE:+$(realpath "$BASELINE")}" 2> >(grep -v "Failed to set fd limit" >&2)
+' bash "$dir" "$runs" "$work" "${BASELINE:+$(realpath "$BASELINE")}"
 
 awk -F'|' '
     function median(list,   n, v, i, j, t) {

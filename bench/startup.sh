@@ -14,12 +14,13 @@ cmake --preset release >/dev/null
 cmake --build --preset release --target halvrin floor_window bare_window map_watch >/dev/null
 dir=build/release
 
-runtime=$(mktemp -d)
-trap 'rm -rf "$runtime"' EXIT
+results=$(mktemp)
+trap 'rm -f "$results"' EXIT
 # A session bus, as every desktop has: without one, each Qt program spawns dbus-launch to look for one, which
-# costs every program the same tens of milliseconds and hides part of their difference. (As root, the bus
-# daemon's complaint that it may not raise its file limit is harmless, and dropped.)
-XDG_RUNTIME_DIR="$runtime" dbus-run-session -- xvfb-run --auto-servernum --server-args="-screen 0 640x480x24" bash -c '
+# costs every program the same tens of milliseconds and hides part of their difference. No window manager:
+# map_watch sees each window mapped straight onto the root. The server resets between the runs, so each
+# start meets the same fresh server.
+tests/support/session.sh --no-wm --reset bash -c '
     dir="$1"; runs="$2"
     programs=("halvrin:$dir/ui/halvrin" "label:$dir/bench/floor_window" "bare:$dir/bench/bare_window")
     # One unmeasured start of each warms the page cache and the font cache.
@@ -31,7 +32,7 @@ XDG_RUNTIME_DIR="$runtime" dbus-run-session -- xvfb-run --auto-servernum --serve
             echo "${entry%%:*} $result"
         done
     done
-' bash "$dir" "$runs" >"$runtime/results" 2> >(grep -v "Failed to set fd limit" >&2)
+' bash "$dir" "$runs" >"$results"
 
 awk -v runs="$runs" '
     { time[$1] = time[$1] " " $2; rss[$1] = rss[$1] " " $3 }
@@ -62,4 +63,4 @@ awk -v runs="$runs" '
         ok = lowest(time["halvrin"]) <= 1.15 * lowest(time["label"]) && median(time["halvrin"]) <= 1.15 * median(time["label"]) &&
              median(rss["halvrin"]) <= 1.10 * median(rss["label"])
         printf "target against the one-label window (time 1.15x, memory 1.10x): %s\n", ok ? "met" : "NOT met"
-    }' "$runtime/results"
+    }' "$results"

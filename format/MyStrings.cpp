@@ -1,40 +1,17 @@
 #include "MyStrings.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <optional>
 
 #include "DecimalSeparator.h"
 #include "FixedPoint.h"
+#include "SiPrefix.h"
 
 namespace {
 
 constexpr long double kZeroCutOff = 1e-18L;
 constexpr long double kLog10Of2 = 0.301029995663981195213738894724493027L;
 constexpr long double kLn10 = 2.302585092994045684017991454684364208L;
-
-struct Prefix {
-    int power;
-    std::string_view letter;
-};
-constexpr std::array<Prefix, 10> kPrefixes{{{12, "T"},
-                                            {9, "G"},
-                                            {6, "M"},
-                                            {3, "k"},
-                                            {-3, "m"},
-                                            {-6, "u"},
-                                            {-9, "n"},
-                                            {-12, "p"},
-                                            {-15, "f"},
-                                            {-18, "a"}}};
-
-std::optional<std::string_view> PrefixLetter(int power) {
-    const auto* found = std::find_if(kPrefixes.begin(), kPrefixes.end(),
-                                     [power](const Prefix& p) { return p.power == power; });
-    if (found == kPrefixes.end()) return std::nullopt;
-    return found->letter;
-}
 
 std::string ExponentSuffix(int power) {
     std::string suffix = "e";
@@ -53,16 +30,16 @@ Scale ChooseScale(long double magnitude, bool usePrefix) {
     if (decade >= 3) {
         const int floorDecade = static_cast<int>(std::floor(decade));
         const int power = (floorDecade / 3) * 3;
-        const auto letter = PrefixLetter(power);
-        if (!usePrefix || power >= 13 || !letter) return {power, ExponentSuffix(power)};
-        return {power, std::string(*letter)};
+        const auto* prefix = mystrings::PrefixForPower(power);
+        if (!usePrefix || power >= 13 || prefix == nullptr) return {power, ExponentSuffix(power)};
+        return {power, std::string(1, prefix->letter)};
     }
     if (decade < 0) {
         const int floorDecade = static_cast<int>(std::floor(decade));
         // Round down to a multiple of three; integer division truncates towards zero.
         const int power = floorDecade % 3 == 0 ? floorDecade : (floorDecade / 3 - 1) * 3;
-        const auto letter = PrefixLetter(power);
-        if (usePrefix && power >= -18 && letter) return {power, std::string(*letter)};
+        const auto* prefix = mystrings::PrefixForPower(power);
+        if (usePrefix && power >= -18 && prefix != nullptr) return {power, std::string(1, prefix->letter)};
         return {power, ExponentSuffix(power)};
     }
     return {};

@@ -5,7 +5,8 @@
 #include <string_view>
 
 // Renders Value with `Decimals` digits after the separator and an engineering suffix: an SI prefix letter
-// (T G M k m u n p f a) when UsePrefix is set and one exists, otherwise "e" and a multiple of three.
+// (T G M k m u n p f a, the table in SiPrefix.h) when UsePrefix is set and one exists, otherwise "e" and a
+// multiple of three.
 // FieldWidth is the minimum width of number and suffix together; blanks pad on the left.
 // Magnitudes below 1e-18 give "0"; NaN gives "NAN" and infinities "INF" or "-INF". Decimals and the number's
 // field width are clamped as FormatFixed (FixedPoint.h) documents, so no argument allocates without bound.

@@ -42,7 +42,7 @@ echo "pristine-install ($suite): $((after - before)) packages installed (halvrin
 # The program runs inside the root; only the X socket and its cookie come from outside.
 files=$(in_root dpkg-query -L halvrin | while read -r path; do if [ ! -d "$root$path" ]; then echo "$path"; fi; done)
 window_shown() {
-    xvfb-run --auto-servernum --server-args="-screen 0 640x480x24" bash -c '
+    tests/support/session.sh --no-wm bash -c '
         root="$1"
         mkdir -p "$root/tmp/.X11-unix"
         mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"

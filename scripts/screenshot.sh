@@ -7,23 +7,17 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/ensure-deps.sh
-ensure_packages xvfb xauth xdotool imagemagick openbox x11-xserver-utils
+ensure_packages xvfb xauth xdotool imagemagick openbox x11-xserver-utils x11-utils dbus-daemon dbus-bin
 
-program=$(realpath "$1")
+program="$1"
 output="$2"
 shift 2
 
-xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24 -dpi ${HALVRIN_DPI:-96} -noreset" \
-    bash -c '
-        program="$1"; output="$2"; shift 2
-        # Desktops tell Qt their scale through Xft.dpi.
-        echo "Xft.dpi: ${HALVRIN_DPI:-96}" | xrdb -nocpp -merge -
-        source scripts/x11-window.sh
-        start_program_window "$program" || { echo "screenshot: the window never appeared" >&2; exit 1; }
-        sleep 0.3
-        for key in "$@"; do xdotool key "$key" 2>/dev/null; sleep 0.02; done
-        sleep 0.3
-        import -frame -window "$window" "$output"
-        kill "$program_pid" "$wm_pid"
-    ' bash "$program" "$output" "$@"
+tests/support/session.sh --screen 1024x768x24 --dpi "${HALVRIN_DPI:-96}" --program "$program" bash -c '
+    output="$1"; shift
+    sleep 0.3
+    for key in "$@"; do xdotool key "$key" 2>/dev/null; sleep 0.02; done
+    sleep 0.3
+    import -frame -window "$HALVRIN_WINDOW" "$output"
+' bash "$output" "$@"
 echo "saved $output"

@@ -1,30 +1,14 @@
 #include "SpokenText.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 #include "DecimalSeparator.h"
+#include "SiPrefix.h"
 #include "TraceCalc.h"
 
 namespace trace {
 namespace {
-
-struct PrefixWord {
-    char letter;
-    std::string_view word;
-};
-
-constexpr std::array<PrefixWord, 10> kPrefixWords{{{'T', "tera"},
-                                                   {'G', "giga"},
-                                                   {'M', "mega"},
-                                                   {'k', "kilo"},
-                                                   {'m', "milli"},
-                                                   {'u', "micro"},
-                                                   {'n', "nano"},
-                                                   {'p', "pico"},
-                                                   {'f', "femto"},
-                                                   {'a', "atto"}}};
 
 // "48.57m" -> "48.57 milliohm"; "1.50e15" -> "1.50 times ten to the 15 ohm".
 std::string EngineeringInWords(const std::string& rendered, std::string_view unit) {
@@ -33,10 +17,9 @@ std::string EngineeringInWords(const std::string& rendered, std::string_view uni
                std::string(unit);
     }
     if (!rendered.empty()) {
-        for (const auto& [letter, word] : kPrefixWords) {
-            if (rendered.back() == letter) {
-                return rendered.substr(0, rendered.size() - 1) + " " + std::string(word) + std::string(unit);
-            }
+        if (const auto* prefix = mystrings::PrefixForLetter(rendered.back()); prefix != nullptr) {
+            return rendered.substr(0, rendered.size() - 1) + " " + std::string(prefix->word) +
+                   std::string(unit);
         }
     }
     return rendered + " " + std::string(unit);

@@ -1,7 +1,6 @@
 // The program entry: one window, the user's locale, exit code 0 when the window closes.
 #include <QApplication>
 
-#include <cstdlib>
 #include <optional>
 #include <string_view>
 
@@ -13,16 +12,14 @@
 
 namespace {
 
-bool IsSet(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr && *value != '\0';
-}
-
 // This Qt starts its X11 plugin unless told otherwise, which fails on a session that has a Wayland
 // compositor and no X server although a native window is possible there. A platform the user named
 // (-platform, QT_QPA_PLATFORM) always wins, and with an X display (Xwayland too) X11 stays the default.
 void PreferWaylandWithoutX(int argc, char* argv[]) {
-    if (IsSet("QT_QPA_PLATFORM") || IsSet("DISPLAY") || !IsSet("WAYLAND_DISPLAY")) return;
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        return;
+    }
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument(argv[i]);
         if (argument == "-platform" || argument == "--platform") return;

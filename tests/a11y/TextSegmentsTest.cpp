@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <string>
+#include <vector>
+
 #include "TextSegments.h"
 
 namespace {
@@ -97,6 +100,60 @@ TEST(TextSegments, AtTheEndOfTheText) {
     const TextSegment outside = SegmentOf(result, 22, QAccessible::WordBoundary, SegmentWhere::At);
     EXPECT_TRUE(outside.text.isEmpty());
     EXPECT_EQ(outside.start, -1);
+}
+
+struct PiecesCase {
+    const char* text;
+    QAccessible::TextBoundaryType boundary;
+    std::vector<std::string> pieces;
+};
+
+// What a screen reader reads by word: a word, or the whole run of blanks and signs between two words, so
+// that "=" is one step and "0.50mm" stays one word with its decimals and unit.
+TEST(TextSegments, PiecesAreWhatIsReadStepByStep) {
+    const PiecesCase cases[] = {
+        {"width 20mil = 0.50mm", QAccessible::WordBoundary, {"width", " ", "20mil", " = ", "0.50mm"}},
+        {"Resistance 48.57m Ohm", QAccessible::WordBoundary, {"Resistance", " ", "48.57m", " ", "Ohm"}},
+        {"1 ounce  =  35um", QAccessible::WordBoundary, {"1", " ", "ounce", "  =  ", "35um"}},
+        {"width 20mil = 0.50mm", QAccessible::SentenceBoundary, {"width 20mil = 0.50mm"}},
+        {"a. b! C", QAccessible::SentenceBoundary, {"a. b! ", "C"}},  // no sentence starts in lower case
+        {"width 20mil = 0.50mm", QAccessible::LineBoundary, {"width 20mil = 0.50mm"}},
+        {"Ohm", QAccessible::CharBoundary, {"O", "h", "m"}},
+    };
+    for (const auto& [raw, boundary, expected] : cases) {
+        const QString text = QString::fromUtf8(raw);
+        std::vector<std::string> pieces;
+        for (int offset = 0; offset < text.size();) {
+            const TextSegment piece = SegmentOf(text, offset, boundary, SegmentWhere::At);
+            if (piece.end <= offset) break;
+            pieces.push_back(piece.text.toStdString());
+            offset = piece.end;
+        }
+        EXPECT_EQ(pieces, expected) << Describe(text, 0, boundary);
+    }
+}
+
+// Before the first piece and after the last there is nothing, answered as an empty piece where the text
+// begins or where it was asked, never as -1, which clients read as an error.
+TEST(TextSegments, NothingBeforeTheFirstOrAfterTheLastPiece) {
+    const QString label = QStringLiteral("width 20mil = 0.50mm");  // 20 characters
+    const EndCase cases[] = {
+        {QAccessible::WordBoundary, SegmentWhere::Before, "", 0, 0},  // from inside "width"
+        {QAccessible::CharBoundary, SegmentWhere::Before, "", 0, 0},  // from the first character
+        {QAccessible::SentenceBoundary, SegmentWhere::Before, "", 0, 0},
+        {QAccessible::LineBoundary, SegmentWhere::Before, "", 0, 0},
+    };
+    for (const auto& [boundary, where, text, start, end] : cases) {
+        const int offset = boundary == QAccessible::WordBoundary ? 3 : 0;
+        const TextSegment piece = SegmentOf(label, offset, boundary, where);
+        EXPECT_EQ(piece.text.toStdString(), text) << Describe(label, offset, boundary);
+        EXPECT_EQ(piece.start, start) << Describe(label, offset, boundary);
+        EXPECT_EQ(piece.end, end) << Describe(label, offset, boundary);
+    }
+    const TextSegment afterLast = SegmentOf(label, 16, QAccessible::WordBoundary, SegmentWhere::After);
+    EXPECT_TRUE(afterLast.text.isEmpty());
+    EXPECT_EQ(afterLast.start, 16);
+    EXPECT_EQ(afterLast.end, 16);
 }
 
 }  // namespace

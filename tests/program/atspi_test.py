@@ -6,6 +6,7 @@ at every offset with a timeout, tries to write into the read-only result, and ch
 accessibility interfaces, checking all three texts and that each change ran its handler exactly once.
 """
 import os
+import subprocess
 import sys
 import time
 
@@ -293,6 +294,74 @@ def change_through_interfaces(box, box_edit, result, width, length):
     check(width.name == "Trace width 200 mil, 5.00 millimetres", "width name follows: %r" % width.name)
 
 
+def hold_right(width):
+    # --- Many changes at once: each announcement names its own value ----------------------------
+    # Keys that arrive together are handled in one turn of the program's event loop; an announcement
+    # queued for an earlier key must not speak a later key's text, so no text may come twice.
+    heard = Announcements()
+    width.queryValue().currentValue = 20
+    check(width.queryComponent().grabFocus(), "the width slider takes the focus")
+    pump(0.3)
+
+    def ten_keys_at_once():
+        subprocess.run(["xdotool", "key", "--delay", "0"] + ["Right"] * 10, check=True)
+
+    def held_down():  # the X server repeats it
+        subprocess.run(["xdotool", "keydown", "Right"], check=True)
+        time.sleep(1.0)
+        subprocess.run(["xdotool", "keyup", "Right"], check=True)
+
+    for what, action in (("ten keys with no delay", ten_keys_at_once), ("Right held down", held_down)):
+        start = int(round(width.queryValue().currentValue))
+        announced = heard.after(action, expected=1, wait=5.0, settle=1.0)
+        end = int(round(width.queryValue().currentValue))
+        print("%s, %d to %d, announced: %r" % (what, start, end, [text.split(",")[0] for text in announced]))
+        values = [int(text.split(" ", 1)[0]) for text in announced if text.split(" ", 1)[0].isdigit()]
+        check(end > start + 1, "%s: the slider moved several steps (%d to %d)" % (what, start, end))
+        check(len(values) == len(announced) and values == sorted(set(values)),
+              "%s: one announcement per value, in order, none repeated: %r" % (what, announced))
+        check(values[-1:] == [end], "%s: the last announcement is for the final value %d: %r"
+              % (what, end, announced))
+
+
+def check_character_extents(box_edit):
+    # --- Character rectangles are where the characters are drawn, scrolled or not ----------------
+    # The box's edit is 90 pixels wide and takes 64 characters: a full one scrolls to keep the caret in view.
+    edit = box_edit.queryComponent()
+    ex, ey, ew, eh = edit.getExtents(pyatspi.DESKTOP_COORDS)
+
+    def inside(x, y):
+        return ex <= x < ex + ew and ey <= y < ey + eh
+
+    cases = [("a short text", "2 ounce = 70um", None),
+             ("a full box, caret at the end", "1234567890" * 6 + "1234", None),
+             ("a full box, caret back at the start", "1234567890" * 6 + "1234", 0)]
+    for what, contents, caret in cases:
+        box_edit.queryEditableText().setTextContents(contents)
+        text = box_edit.queryText()
+        if caret is not None:
+            text.setCaretOffset(caret)
+        pump(0.5)
+        caret = text.caretOffset
+        shown = 0
+        for i in range(text.characterCount):
+            x, y, w, h = text.getCharacterExtents(i, pyatspi.DESKTOP_COORDS)
+            cx, cy = x + w // 2, y + h // 2
+            if not inside(cx, cy):
+                continue
+            shown += 1
+            check(inside(x, y) and inside(x + w - 1, y + h - 1),
+                  "%s: character %d (%d,%d %dx%d) lies inside the edit %s" % (what, i, x, y, w, h,
+                                                                            (ex, ey, ew, eh)))
+            check(text.getOffsetAtPoint(cx, cy, pyatspi.DESKTOP_COORDS) == i,
+                  "%s: the middle of character %d is character %d" % (what, i, i))
+        check(shown >= 8, "%s: the characters in view have rectangles in view (%d)" % (what, shown))
+        at_caret = min(caret, text.characterCount - 1)
+        x, y, w, h = text.getCharacterExtents(at_caret, pyatspi.DESKTOP_COORDS)
+        check(inside(x + w // 2, y + h // 2), "%s: the character at the caret (%d) is in view: x=%d, the edit %s"
+              % (what, at_caret, x, (ex, ey, ew, eh)))
+
+
 
 
 def main():
@@ -312,6 +381,8 @@ def main():
         run("text queries", probe_text_queries, nodes)
         run("read-only result", check_read_only, result)
         run("changes through the interfaces", change_through_interfaces, box, box_edit, result, width, length)
+        run("many changes at once", hold_right, width)
+        run("character rectangles", check_character_extents, box_edit)
 
     # Still alive and answering after all of it.
     try:

@@ -2,7 +2,8 @@
 # Orca itself, hearing the program: keys played with xdotool, Orca's speech captured where the synthesizer
 # would receive it (speech-dispatcher with a module that writes each utterance to a file, so no sound device
 # is needed and none can block), and after each kind of change (the box, the width slider, the length
-# slider) the new resistance must be spoken in words. Run inside tests/support/session.sh.
+# slider) the new resistance must be spoken in words, for a slider after its own new value. Run inside
+# tests/support/session.sh.
 set -uo pipefail
 work=$(mktemp -d)
 spoken="$work/spoken.txt"
@@ -65,6 +66,27 @@ heard() {
     : >"$spoken"
     return 1
 }
+# For a slider: its own new value ($1, a line of its own) must be said before the announcement ($2) that
+# adds the result to it; said the other way round, the value cuts into or follows the result.
+heard_in_order() {
+    local value="$1" wanted="$2" what="$3" first_value first_wanted
+    for _ in $(seq 150); do
+        grep -qE -- "^$value[ .]*\$" "$spoken" && grep -qF -- "$wanted" "$spoken" && break
+        sleep 0.1
+    done
+    sleep 0.5  # anything said late still counts
+    first_value=$(grep -nE -- "^$value[ .]*\$" "$spoken" | head -n 1 | cut -d: -f1)
+    first_wanted=$(grep -nF -- "$wanted" "$spoken" | head -n 1 | cut -d: -f1)
+    if [ -n "$first_value" ] && [ -n "$first_wanted" ] && [ "$first_value" -lt "$first_wanted" ]; then
+        echo "ok: $what"
+        sed 's/^/    Orca: /' "$spoken"
+    else
+        echo "FAIL: $what: never heard \"$value\" and then \"$wanted\"; Orca said:"
+        sed 's/^/    /' "$spoken"
+        failed=$((failed + 1))
+    fi
+    : >"$spoken"
+}
 press() { xdotool key --clearmodifiers "$@"; }
 
 if ! heard "Screen reader on" "Orca started"; then
@@ -84,16 +106,16 @@ heard "no matching copper weight, resistance 5.67 milliohm" "box: text that matc
 press Tab
 heard "Trace width 20 mil, 0.50 millimetres" "width slider: its name in words on focus"
 press Right
-heard "21 mil, 0.53 millimetres, resistance 5.40 milliohm" "width slider: one step right"
+heard_in_order 21 "21 mil, 0.53 millimetres, resistance 5.40 milliohm" "width slider: one step right"
 press Page_Down
-heard "19 mil, 0.48 millimetres, resistance 5.96 milliohm" "width slider: a page left"
+heard_in_order 19 "19 mil, 0.48 millimetres, resistance 5.96 milliohm" "width slider: a page left"
 
 press Tab
 heard "Trace length 50 millimetres" "length slider: its name in words on focus"
 press Right
-heard "51 millimetres, resistance 6.08 milliohm" "length slider: one step right"
+heard_in_order 51 "51 millimetres, resistance 6.08 milliohm" "length slider: one step right"
 press End
-heard "100 millimetres, resistance 11.93 milliohm" "length slider: to its end"
+heard_in_order 100 "100 millimetres, resistance 11.93 milliohm" "length slider: to its end"
 
 press Tab
 heard "resistance 11.93 milliohm" "the result field: its value in words on focus"

@@ -2,13 +2,12 @@
 # When no window can be opened the program says why in one line and exits with status 1 by itself (no abort,
 # no core dump); Qt's own -platform argument and QT_QPA_PLATFORM decide where it goes, and Qt's warnings
 # reach the terminal when the window does open.
+# In a session without a display, for a private XDG_RUNTIME_DIR and D-Bus.
 set -u
+[ -n "${HALVRIN_SESSION:-}" ] || exec "$(dirname "$0")/../support/session.sh" --no-display "$0" "$@"
 program="$1"
 failures=0
 passes=0
-XDG_RUNTIME_DIR=$(mktemp -d)
-export XDG_RUNTIME_DIR
-trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
 
 fail() {
     echo "FAIL ($1): $2"
@@ -39,6 +38,42 @@ for entry in "${cases[@]}"; do
     else
         passes=$((passes + 1))
     fi
+done
+
+# Qt's own lines come before the one line only when the user asks Qt for more about starting its platform
+# plugin: QT_DEBUG_PLUGINS, or logging rules that turn on a platform category's debug messages. Rules that
+# ask for less, or for other categories, leave the one line alone. No qtlogging.ini of the user's counts.
+# variable=value | "one" line, or "more": Qt's lines, its fatal text, then the line
+detail=(
+    "QT_LOGGING_RULES=*.debug=false|one"
+    "QT_LOGGING_RULES=qt.qpa.*.debug=false|one"
+    "QT_LOGGING_RULES=qt.qpa.*.debug=true;qt.qpa.*.debug=false|one"
+    "QT_LOGGING_RULES=qt.qpa.*.warning=true|one"
+    "QT_LOGGING_RULES=qt.accessibility.*=true|one"
+    "QT_DEBUG_PLUGINS=|one"
+    "QT_LOGGING_RULES=qt.qpa.*=true|more"
+    "QT_LOGGING_RULES=qt.qpa.xcb.debug=true|more"
+    "QT_LOGGING_RULES=qt.qpa.plugin=true|more"
+    "QT_LOGGING_RULES=*=true|more"
+    "QT_LOGGING_RULES=*.debug=true|more"
+    "QT_DEBUG_PLUGINS=1|more"
+)
+line="halvrin: cannot open a window: no X display reachable at DISPLAY=:97531; on a machine without a screen run it under xvfb-run"
+for entry in "${detail[@]}"; do
+    IFS='|' read -r setting wanted <<<"$entry"
+    output=$(env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u QT_DEBUG_PLUGINS -u QT_LOGGING_RULES -u QT_LOGGING_CONF \
+        -u QT_MESSAGE_PATTERN XDG_CONFIG_HOME="$XDG_RUNTIME_DIR/config" DISPLAY=:97531 "$setting" "$program" 2>&1)
+    status=$?
+    [ "$status" -eq 1 ] || fail "$setting" "exit status $status, wanted 1"
+    if [ "$wanted" = one ]; then
+        [ "$output" = "$line" ] || { fail "$setting" "wanted only: $line"$'\n'"got: $output"; continue; }
+    elif [ "$(printf '%s\n' "$output" | tail -n 1)" != "$line" ] ||
+        ! grep -qF "qt.qpa.xcb: could not connect to display :97531" <<<"$output" ||
+        ! grep -qF "no Qt platform plugin could be initialized" <<<"$output"; then
+        fail "$setting" "wanted Qt's lines, then: $line"$'\n'"got: $output"
+        continue
+    fi
+    passes=$((passes + 1))
 done
 
 # Qt's own platform argument opens the window (offscreen needs no display), and a warning Qt gives on the

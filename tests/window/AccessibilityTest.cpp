@@ -72,7 +72,8 @@ QAccessibleValueInterface* ValueOf(QWidget* widget) {
 
 // A value set through the accessibility interface is the user's: the slider's handler (connected to
 // actionTriggered) runs once per set, also for the position the slider already has, and the label, the
-// name and the result follow.
+// name and the result follow. A value between two positions goes to the nearer one (a half goes up), one
+// beyond the ends to the end.
 TEST_F(Window, ValueSetThroughAccessibilityRunsTheHandlerOnce) {
     QSignalSpy widthRuns(WidthTrack, &QSlider::actionTriggered);
     QSignalSpy lengthRuns(lengthtrack, &QSlider::actionTriggered);
@@ -85,8 +86,10 @@ TEST_F(Window, ValueSetThroughAccessibilityRunsTheHandlerOnce) {
     };
     const Step steps[] = {
         {WidthTrack, 100, "width 100mil = 2.50mm", "length 50mm", "Resistance 9.71m Ohm"},
-        {WidthTrack, 100, "width 100mil = 2.50mm", "length 50mm", "Resistance 9.71m Ohm"},    // where it is
-        {WidthTrack, 4.4, "width 4mil = 0.10mm", "length 50mm", "Resistance 242.86m Ohm"},    // rounded
+        {WidthTrack, 100, "width 100mil = 2.50mm", "length 50mm", "Resistance 9.71m Ohm"},   // where it is
+        {WidthTrack, 4.6, "width 5mil = 0.13mm", "length 50mm", "Resistance 194.29m Ohm"},   // rounded,
+        {WidthTrack, 20.5, "width 21mil = 0.53mm", "length 50mm", "Resistance 46.26m Ohm"},  // not cut
+        {WidthTrack, 4.4, "width 4mil = 0.10mm", "length 50mm", "Resistance 242.86m Ohm"},
         {lengthtrack, 1e9, "width 4mil = 0.10mm", "length 100mm", "Resistance 485.71m Ohm"},  // clamped
         {lengthtrack, -7, "width 4mil = 0.10mm", "length 5mm", "Resistance 24.29m Ohm"},
     };

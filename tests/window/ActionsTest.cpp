@@ -1,12 +1,15 @@
 #include <QApplication>
 #include <QClipboard>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QStyleFactory>
 
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "AppStyleGuard.h"
 #include "TraceCalc.h"
 #include "WindowFixture.h"
 
@@ -233,9 +236,9 @@ public:
 };
 
 TEST(DesktopStyle, AChannelClickPagesEvenWhereTheDesktopsStyleJumps) {
-    const QString previous = QApplication::style()->name();
-    QApplication::setStyle(new JumpingStyle);  // the application owns it from here
+    const QPointer<QStyle> before = QApplication::style();
     {
+        const AppStyleGuard jumping(std::make_unique<JumpingStyle>());
         TForm1 form;
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
@@ -245,7 +248,8 @@ TEST(DesktopStyle, AChannelClickPagesEvenWhereTheDesktopsStyleJumps) {
         EXPECT_EQ(slider->value(), 22);
         EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("widthlabel"))->text(), "width 22mil = 0.55mm");
     }
-    QApplication::setStyle(previous);
+    // The tests after this one meet the style they would have met without it.
+    EXPECT_EQ(QApplication::style(), before.data());
 }
 
 TEST_F(Window, DraggingTheThumbUpdatesAtEveryStep) {

@@ -25,7 +25,8 @@ TEST(Lifetime, ClosingTheWindowMidEditRunsNoHandlerOnIt) {
     ASSERT_NE(box, nullptr);
     box->setFocus();
     ASSERT_TRUE(box->lineEdit()->hasFocus());
-    // As an assistive tool replaces the text: no edit signal, so the box still has row 0 selected.
+    // Text put in from code, not typed (an assistive tool's replacement is typed, textEdited included):
+    // textChanged alone selects nothing, so the box still has row 0 selected.
     box->lineEdit()->setText(QStringLiteral("9 ounce = 300um"));
 
     int picked = 0;

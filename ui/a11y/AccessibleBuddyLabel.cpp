@@ -3,19 +3,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 
-#include <algorithm>
-
-#include "TextSegments.h"
-
-namespace {
-
-QString Answer(const TextSegment& segment, int* startOffset, int* endOffset) {
-    *startOffset = segment.start;
-    *endOffset = segment.end;
-    return segment.text;
-}
-
-}  // namespace
+#include "AccessibleTextHelper.h"
 
 AccessibleBuddyLabel::AccessibleBuddyLabel(QLabel* label)
     : QAccessibleWidget(label, QAccessible::StaticText) {}
@@ -56,59 +44,42 @@ void AccessibleBuddyLabel::selection(int /*selectionIndex*/, int* startOffset, i
 }
 
 QString AccessibleBuddyLabel::text(int startOffset, int endOffset) const {
-    const int length = characterCount();
-    if (endOffset == -1) endOffset = length;
-    startOffset = std::clamp(startOffset, 0, length);
-    endOffset = std::clamp(endOffset, startOffset, length);
-    return Shown().mid(startOffset, endOffset - startOffset);
+    return TextBetween(Shown(), startOffset, endOffset);
 }
 
 QString AccessibleBuddyLabel::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                                int* startOffset, int* endOffset) const {
-    return Answer(SegmentOf(Shown(), offset, boundaryType, SegmentWhere::Before), startOffset, endOffset);
+    return TextPiece(Shown(), offset, boundaryType, SegmentWhere::Before, startOffset, endOffset);
 }
 
 QString AccessibleBuddyLabel::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                               int* startOffset, int* endOffset) const {
-    return Answer(SegmentOf(Shown(), offset, boundaryType, SegmentWhere::After), startOffset, endOffset);
+    return TextPiece(Shown(), offset, boundaryType, SegmentWhere::After, startOffset, endOffset);
 }
 
 QString AccessibleBuddyLabel::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                            int* startOffset, int* endOffset) const {
-    return Answer(SegmentOf(Shown(), offset, boundaryType, SegmentWhere::At), startOffset, endOffset);
+    return TextPiece(Shown(), offset, boundaryType, SegmentWhere::At, startOffset, endOffset);
 }
 
 int AccessibleBuddyLabel::characterCount() const {
     return static_cast<int>(Shown().size());
 }
 
-// The label sizes itself to its text, drawn from its left edge and centred in its height.
-QRect AccessibleBuddyLabel::characterRect(int offset) const {
-    const QString shown = Shown();
-    if (offset < 0 || offset >= shown.size()) return {};
-    const QFontMetrics metrics(widget()->font());
+// The label sizes itself to its text, drawn from the left of its contents and centred in their height.
+QPoint AccessibleBuddyLabel::TextOrigin() const {
     const QRect area = widget()->contentsRect();
-    const QRect local(area.left() + metrics.horizontalAdvance(shown.left(offset)),
-                      area.top() + (area.height() - metrics.height()) / 2,
-                      metrics.horizontalAdvance(shown.at(offset)), metrics.height());
-    return {widget()->mapToGlobal(local.topLeft()), local.size()};
+    return {area.left(), area.top() + (area.height() - QFontMetrics(widget()->font()).height()) / 2};
+}
+
+QRect AccessibleBuddyLabel::characterRect(int offset) const {
+    return DrawnCharacterRect(*widget(), Shown(), TextOrigin(), offset);
 }
 
 int AccessibleBuddyLabel::offsetAtPoint(const QPoint& point) const {
-    const QPoint local = widget()->mapFromGlobal(point);
-    if (!widget()->rect().contains(local)) return -1;
-    const QString shown = Shown();
-    const QFontMetrics metrics(widget()->font());
-    for (int i = 0; i < shown.size(); ++i) {
-        if (metrics.horizontalAdvance(shown.left(i + 1)) > local.x() - widget()->contentsRect().left())
-            return i;
-    }
-    return static_cast<int>(shown.size());
+    return DrawnOffsetAt(*widget(), Shown(), TextOrigin(), point);
 }
 
 QString AccessibleBuddyLabel::attributes(int offset, int* startOffset, int* endOffset) const {
-    *startOffset = 0;
-    *endOffset = characterCount();
-    if (offset < 0 || offset > characterCount()) *startOffset = *endOffset = -1;
-    return {};
+    return OneRunOfAttributes(Shown(), offset, startOffset, endOffset);
 }

@@ -40,4 +40,5 @@ public:
 private:
     [[nodiscard]] QAccessibleInterface* Buddy() const;
     [[nodiscard]] QString Shown() const;
+    [[nodiscard]] QPoint TextOrigin() const;
 };

@@ -2,24 +2,13 @@
 
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QRectF>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
-#include "TextSegments.h"
-
-namespace {
-
-// QLineEdit's fixed inner margin between its frame and the text.
-constexpr int kTextMargin = 2;
-
-QString Answer(const TextSegment& segment, int* startOffset, int* endOffset) {
-    *startOffset = segment.start;
-    *endOffset = segment.end;
-    return segment.text;
-}
-
-}  // namespace
+#include "AccessibleTextHelper.h"
 
 AccessibleLineEdit::AccessibleLineEdit(QLineEdit* edit, Describe describe)
     : QAccessibleWidget(edit, QAccessible::EditableText), describe_(describe) {}
@@ -96,50 +85,44 @@ void AccessibleLineEdit::setCursorPosition(int position) {
 }
 
 QString AccessibleLineEdit::text(int startOffset, int endOffset) const {
-    const int length = characterCount();
-    if (endOffset == -1) endOffset = length;
-    startOffset = std::clamp(startOffset, 0, length);
-    endOffset = std::clamp(endOffset, startOffset, length);
-    return edit()->text().mid(startOffset, endOffset - startOffset);
+    return TextBetween(edit()->text(), startOffset, endOffset);
 }
 
 QString AccessibleLineEdit::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                              int* startOffset, int* endOffset) const {
-    return Answer(SegmentOf(edit()->text(), offset, boundaryType, SegmentWhere::Before), startOffset,
-                  endOffset);
+    return TextPiece(edit()->text(), offset, boundaryType, SegmentWhere::Before, startOffset, endOffset);
 }
 
 QString AccessibleLineEdit::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                             int* startOffset, int* endOffset) const {
-    return Answer(SegmentOf(edit()->text(), offset, boundaryType, SegmentWhere::After), startOffset,
-                  endOffset);
+    return TextPiece(edit()->text(), offset, boundaryType, SegmentWhere::After, startOffset, endOffset);
 }
 
 QString AccessibleLineEdit::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                          int* startOffset, int* endOffset) const {
-    return Answer(SegmentOf(edit()->text(), offset, boundaryType, SegmentWhere::At), startOffset, endOffset);
+    return TextPiece(edit()->text(), offset, boundaryType, SegmentWhere::At, startOffset, endOffset);
 }
 
 int AccessibleLineEdit::characterCount() const {
     return static_cast<int>(edit()->text().size());
 }
 
-// Measured from the left edge of the text area; the edits here are wide enough never to scroll.
+// The edit scrolls a text longer than its width to keep the caret in view, by an amount it keeps to
+// itself; but it tells input methods where it draws the caret, and the text before the caret ends there.
+QPoint AccessibleLineEdit::TextOrigin() const {
+    const QLineEdit& line = *edit();
+    const QRectF caret = line.inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    const QFontMetrics metrics(line.font());
+    const int beforeCaret = metrics.horizontalAdvance(line.displayText().left(line.cursorPosition()));
+    return {static_cast<int>(std::lround(caret.center().x())) - beforeCaret, static_cast<int>(caret.top())};
+}
+
 QRect AccessibleLineEdit::characterRect(int offset) const {
-    const QString shown = edit()->displayText();
-    if (offset < 0 || offset >= shown.size()) return {};
-    const QFontMetrics metrics(edit()->font());
-    const QRect area = edit()->contentsRect().marginsRemoved(edit()->textMargins());
-    const int left = area.left() + kTextMargin + metrics.horizontalAdvance(shown.left(offset));
-    const int top = area.top() + (area.height() - metrics.height()) / 2;
-    const QRect local(left, top, metrics.horizontalAdvance(shown.at(offset)), metrics.height());
-    return {edit()->mapToGlobal(local.topLeft()), local.size()};
+    return DrawnCharacterRect(*edit(), edit()->displayText(), TextOrigin(), offset);
 }
 
 int AccessibleLineEdit::offsetAtPoint(const QPoint& point) const {
-    const QPoint local = edit()->mapFromGlobal(point);
-    if (!edit()->rect().contains(local)) return -1;
-    return edit()->cursorPositionAt(local);
+    return DrawnOffsetAt(*edit(), edit()->displayText(), TextOrigin(), point);
 }
 
 void AccessibleLineEdit::scrollToSubstring(int startIndex, int endIndex) {
@@ -148,11 +131,7 @@ void AccessibleLineEdit::scrollToSubstring(int startIndex, int endIndex) {
 }
 
 QString AccessibleLineEdit::attributes(int offset, int* startOffset, int* endOffset) const {
-    // One plain run: the whole text has the widget's font and colours.
-    *startOffset = 0;
-    *endOffset = characterCount();
-    if (offset < 0 || offset > characterCount()) *startOffset = *endOffset = -1;
-    return {};
+    return OneRunOfAttributes(edit()->text(), offset, startOffset, endOffset);
 }
 
 void AccessibleLineEdit::deleteText(int startOffset, int endOffset) {

@@ -52,6 +52,7 @@ public:
 
 private:
     [[nodiscard]] QLineEdit* edit() const;
+    [[nodiscard]] QPoint TextOrigin() const;
     void ReplaceAsTyped(int startOffset, int endOffset, const QString& text);
 
     Describe describe_;

@@ -2,16 +2,33 @@
 
 #include <QMetaObject>
 #include <QPointer>
+#include <QTimer>
+
+#include <chrono>
 
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
 
-// Queued, so that it follows the change's own events (a slider's new value) and is said last.
+namespace {
+
+// The text waiting for the end of the turn of the event loop, kept on the window.
+constexpr const char* kPendingText = "announcementPending";
+
+}  // namespace
+
+// The announcement carries its text, so a screen reader that gets to it after later changes still hears this
+// change's. Changes in one turn of the event loop are said once, with the last text.
 void Announce(QWidget& window, const QString& text) {
+    const bool queued = window.property(kPendingText).isValid();
+    window.setProperty(kPendingText, text);
+    if (queued) return;
+    // Queued, so that it follows the change's own events (a slider's new value) and is said last.
     QMetaObject::invokeMethod(
         &window,
-        [window = QPointer<QWidget>(&window), text] {
+        [window = QPointer<QWidget>(&window)] {
             if (window == nullptr) return;
-            QAccessibleAnnouncementEvent announcement(window.data(), text);
+            const QString last = window->property(kPendingText).toString();
+            window->setProperty(kPendingText, QVariant());
+            QAccessibleAnnouncementEvent announcement(window.data(), last);
             QAccessible::updateAccessibility(&announcement);
         },
         Qt::QueuedConnection);
@@ -19,23 +36,47 @@ void Announce(QWidget& window, const QString& text) {
 
 #else
 
-void Announce(QWidget& window, const QString& text) {
-    auto* notice =
-        window.findChild<QWidget*>(QString::fromLatin1(kAnnouncementName), Qt::FindDirectChildrenOnly);
-    if (notice == nullptr) {
-        // Never shown: it has no pixels, takes no focus, and only its accessible side speaks.
-        notice = new QWidget(&window);
-        notice->setObjectName(QString::fromLatin1(kAnnouncementName));
-        notice->hide();
+namespace {
+
+// Set while a notice's show waits for the end of the turn of the event loop.
+constexpr const char* kShowPending = "showPending";
+// Long after any screen reader has read it.
+constexpr std::chrono::seconds kNoticeLifetime{30};
+
+QWidget* PendingNotice(QWidget& window) {
+    for (QWidget* notice :
+         window.findChildren<QWidget*>(QString::fromLatin1(kAnnouncementName), Qt::FindDirectChildrenOnly)) {
+        if (notice->property(kShowPending).toBool()) return notice;
     }
+    return nullptr;
+}
+
+}  // namespace
+
+// Each announcement speaks through a notice of its own, whose name stays as it was when shown: a screen
+// reader reads the name when it gets to the event, which may be after later changes (keys that came
+// together), and must still hear this change's text. Changes in one turn of the event loop share the
+// notice not shown yet, and are said once, with the last text.
+void Announce(QWidget& window, const QString& text) {
+    if (QWidget* pending = PendingNotice(window)) {
+        pending->setAccessibleName(text);
+        return;
+    }
+    // Never shown on screen: it has no pixels, takes no focus, and only its accessible side speaks.
+    auto* notice = new QWidget(&window);
+    notice->setObjectName(QString::fromLatin1(kAnnouncementName));
+    notice->hide();
     notice->setAccessibleName(text);
+    notice->setProperty(kShowPending, true);
     // Queued, so that it follows the change's own events (a slider's new value) and is said last.
     QMetaObject::invokeMethod(
         notice,
         [notice = QPointer<QWidget>(notice)] {
             if (notice == nullptr) return;
+            notice->setProperty(kShowPending, false);
             QAccessibleEvent shown(notice.data(), QAccessible::ObjectShow);
             QAccessible::updateAccessibility(&shown);
+            QTimer::singleShot(kNoticeLifetime, notice.data(), &QObject::deleteLater);
         },
         Qt::QueuedConnection);
 }

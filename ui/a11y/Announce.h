@@ -19,5 +19,5 @@ void AnnounceIfHeard(QWidget& window, MakeText&& makeText) {
     Announce(window, QString::fromStdString(text));
 }
 
-// The object name of the invisible notification Announce() speaks through before Qt 6.8.
+// The object name of the invisible notifications Announce() speaks through before Qt 6.8.
 inline constexpr const char* kAnnouncementName = "Announcement";

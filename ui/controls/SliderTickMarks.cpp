@@ -17,12 +17,16 @@ constexpr double kMinimumContrast = 4.5;
 constexpr double kGraphicsContrast = 3.0;
 
 // The step between marks: the option's interval, else one that leaves at least 3 pixels between marks.
+// Measured from the minimum: positions below it all come out as 0, whatever their distance.
 int Interval(const QStyleOptionSlider& option, int span) {
     int interval = option.tickInterval;
     if (interval <= 0) {
         interval = option.singleStep;
-        const int spacing = QStyle::sliderPositionFromValue(option.minimum, option.maximum, interval, span) -
-                            QStyle::sliderPositionFromValue(option.minimum, option.maximum, 0, span);
+        const long next = static_cast<long>(option.minimum) + interval;
+        const int spacing =
+            QStyle::sliderPositionFromValue(option.minimum, option.maximum,
+                                            static_cast<int>(std::min<long>(next, option.maximum)), span) -
+            QStyle::sliderPositionFromValue(option.minimum, option.maximum, option.minimum, span);
         if (spacing < 3) interval = option.pageStep;
     }
     return std::max(interval, 1);
@@ -60,7 +64,7 @@ void Draw(const QStyle& style, const QStyleOptionSlider& option, QPainter& paint
         const int position = QStyle::sliderPositionFromValue(option.minimum, option.maximum, clamped, span,
                                                              option.upsideDown) +
                              handle / 2;
-        // The end marks are a pixel shorter, as the usual styles draw them.
+        // The end marks reach a pixel further out, as the usual styles draw them.
         const int start = (clamped == option.minimum || clamped == option.maximum) ? 1 : 2;
         if (horizontal) {
             const int x = rect.left() + position;

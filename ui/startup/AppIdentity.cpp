@@ -2,14 +2,13 @@
 
 #include <algorithm>
 
-#include <QCoreApplication>
-#include <QEvent>
 #include <QGuiApplication>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
 #include <QWidget>
 
+#include "FirstFrame.h"
 #include "MAINICON.xpm"
 
 namespace identity {
@@ -29,8 +28,14 @@ public:
     QPixmap pixmap(const QSize& size, QIcon::Mode /*mode*/, QIcon::State /*state*/) override {
         return QPixmap::fromImage(IconImage(std::min(size.width(), size.height())));
     }
+    // Drawn at the device's pixels: on a 1.5 screen a 32 px rectangle gets the 48 px picture, not the 32 px
+    // one stretched.
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
-        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+        const qreal ratio = painter->device() == nullptr ? 1.0 : painter->device()->devicePixelRatio();
+        const QSize pixels(qRound(rect.width() * ratio), qRound(rect.height() * ratio));
+        QPixmap drawn = pixmap(pixels, mode, state);
+        drawn.setDevicePixelRatio(ratio);
+        painter->drawPixmap(rect, drawn);
     }
     QList<QSize> availableSizes(QIcon::Mode /*mode*/, QIcon::State /*state*/) override {
         QList<QSize> sizes;
@@ -40,26 +45,6 @@ public:
     }
     [[nodiscard]] QIconEngine* clone() const override { return new PictureIconEngine; }
     [[nodiscard]] QString key() const override { return QStringLiteral("halvrin-picture"); }
-};
-
-class IconAfterFirstFrame : public QObject {
-public:
-    explicit IconAfterFirstFrame(QWidget& window) : QObject(&window) { window.installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            watched->removeEventFilter(this);
-            // Handled once the painted frame has gone out to the display.
-            QCoreApplication::postEvent(this, new QEvent(QEvent::User));
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-    void customEvent(QEvent* /*event*/) override {
-        QGuiApplication::setWindowIcon(Icon());
-        deleteLater();
-    }
 };
 
 }  // namespace
@@ -80,7 +65,7 @@ QIcon Icon() {
 }
 
 void SetIconOnceShown(QWidget& window) {
-    new IconAfterFirstFrame(window);  // owned by the window
+    OnFirstFrame(window, [] { QGuiApplication::setWindowIcon(Icon()); });
 }
 
 }  // namespace identity

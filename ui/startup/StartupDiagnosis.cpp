@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -25,6 +26,50 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 10> kPluginP
     {"wayland", "qt6-wayland"},
     {"wayland-egl", "qt6-wayland"},
 }};
+
+// How the X.Org server words its refusals: first those of a client it cannot authorise (no key sent, a
+// wrong key, a host not allowed), then the others.
+constexpr std::array<std::string_view, 4> kNotAuthorised{"Authorization required", "No protocol specified",
+                                                         "Invalid MIT-MAGIC-COOKIE-1 key", "not authorized"};
+constexpr std::array<std::string_view, 2> kRefused{"Maximum number of clients reached",
+                                                   "Protocol version mismatch"};
+
+struct Refusal {
+    std::string reason;  // the server's words
+    bool notAuthorised;
+};
+
+bool Says(std::string_view line, std::string_view words) {
+    return line.find(words) != std::string_view::npos;
+}
+
+// libxcb writes the reason the X server gave for refusing the connection straight to stderr, a line of its
+// own; nothing is written when no server answered at all.
+std::optional<Refusal> XRefusal(std::string_view output) {
+    while (!output.empty()) {
+        const std::size_t end = std::min(output.find('\n'), output.size());
+        const std::string_view line = output.substr(0, end);
+        output.remove_prefix(std::min(end + 1, output.size()));
+        const auto in = [line](std::string_view words) { return Says(line, words); };
+        const bool notAuthorised = std::any_of(kNotAuthorised.begin(), kNotAuthorised.end(), in);
+        if (notAuthorised || std::any_of(kRefused.begin(), kRefused.end(), in)) {
+            std::string_view reason = line;
+            while (!reason.empty() && (reason.back() == ' ' || reason.back() == '\r' || reason.back() == '.'))
+                reason.remove_suffix(1);
+            return Refusal{std::string(reason), notAuthorised};
+        }
+    }
+    return std::nullopt;
+}
+
+std::string Refused(const Refusal& refusal, const DisplayEnvironment& environment) {
+    const std::string server = "the X server at DISPLAY=" + environment.display;
+    const std::string says = " (the server says \"" + refusal.reason + "\")";
+    if (!refusal.notAuthorised) return server + " refused the connection" + says;
+    const std::string keys = environment.xauthority.empty() ? "~/.Xauthority (XAUTHORITY is not set)"
+                                                            : "XAUTHORITY=" + environment.xauthority;
+    return server + " refused access: not authorised by " + keys + says;
+}
 
 bool IsWayland(const std::string& name) {
     return name.starts_with("wayland");
@@ -59,8 +104,9 @@ std::string WaylandSocket(const DisplayEnvironment& environment) {
 
 // The plugin was there but could not connect to what it drives; "" when the cause is not one of those.
 std::string WhyItCouldNotStart(const std::string& name, const DisplayEnvironment& environment,
-                               bool waylandTried) {
+                               bool waylandTried, const std::optional<Refusal>& xRefusal) {
     if (name == "xcb") {
+        if (xRefusal) return Refused(*xRefusal, environment);
         if (!environment.display.empty()) return "no X display reachable at DISPLAY=" + environment.display;
         return environment.waylandDisplay.empty() && !waylandTried
                    ? "no X display or Wayland compositor (neither DISPLAY nor WAYLAND_DISPLAY is set)"
@@ -93,8 +139,13 @@ std::string PackageForPlatform(const std::string& name) {
     return IsWayland(name) ? std::string("qt6-wayland") : std::string();
 }
 
+Shown WhatToShow(const Diagnosis& diagnosis, bool detailAsked) {
+    return {!diagnosis.outputExplained || !diagnosis.causeKnown || detailAsked,
+            !diagnosis.causeKnown || detailAsked, detailAsked};
+}
+
 Diagnosis DiagnoseStartFailure(const std::vector<QtMessage>& messages, const std::string& fatal,
-                               const DisplayEnvironment& environment) {
+                               const DisplayEnvironment& environment, std::string_view output) {
     std::vector<std::string> missing;
     std::vector<std::string> failed;
     for (const QtMessage& message : messages) {
@@ -105,20 +156,25 @@ Diagnosis DiagnoseStartFailure(const std::vector<QtMessage>& messages, const std
         if (message.text.starts_with("Could not load")) failed.push_back(name);
     }
     const bool waylandTried = std::any_of(failed.begin(), failed.end(), IsWayland);
+    // A refusal needs a server that answered, so only with a display named.
+    const std::optional<Refusal> xRefusal = environment.display.empty() ? std::nullopt : XRefusal(output);
 
     Diagnosis diagnosis{std::string(kPrefix), true};
     std::string causes;
     const auto add = [&causes](const std::string& cause) { causes += (causes.empty() ? "" : "; ") + cause; };
     for (const std::string& name : missing)
         add(WhyItIsMissing(name, fatal));
-    bool xTried = false;
+    bool noXServer = false;
     for (const std::string& name : failed) {
-        std::string cause = WhyItCouldNotStart(name, environment, waylandTried);
+        std::string cause = WhyItCouldNotStart(name, environment, waylandTried, xRefusal);
         if (cause.empty()) {
             diagnosis.causeKnown = false;
             cause = "Qt's platform plugin \"" + name + "\" could not start";
         }
-        xTried = xTried || name == "xcb";
+        if (name == "xcb") {
+            noXServer = !xRefusal;
+            diagnosis.outputExplained = xRefusal.has_value();
+        }
         add(cause);
     }
     if (causes.empty()) {
@@ -126,7 +182,7 @@ Diagnosis DiagnoseStartFailure(const std::vector<QtMessage>& messages, const std
         diagnosis.causeKnown = false;
         add("Qt could not start its platform plugin: " + fatal.substr(0, fatal.find('\n')));
     }
-    if (xTried) add(std::string(kHeadless));
+    if (noXServer) add(std::string(kHeadless));
     diagnosis.line += causes;
     return diagnosis;
 }

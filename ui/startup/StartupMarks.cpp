@@ -1,12 +1,12 @@
 #include "StartupMarks.h"
 
 #include <QCoreApplication>
-#include <QEvent>
-#include <QWidget>
+#include <QtGlobal>
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
+
+#include "FirstFrame.h"
 
 namespace {
 
@@ -15,10 +15,9 @@ using Clock = std::chrono::steady_clock;
 // bench/map_watch passes the moment it spawned the program (steady clock, nanoseconds), so the first phase
 // includes exec and the dynamic loader; without it the marks count from the first one.
 Clock::time_point Origin() {
-    if (const char* spawned = std::getenv("MAP_WATCH_SPAWN_NS")) {
-        return Clock::time_point(std::chrono::nanoseconds(std::strtoll(spawned, nullptr, 10)));
-    }
-    return Clock::now();
+    bool given = false;
+    const qint64 spawned = qEnvironmentVariable("MAP_WATCH_SPAWN_NS").toLongLong(&given);
+    return given ? Clock::time_point(std::chrono::nanoseconds(spawned)) : Clock::now();
 }
 
 double Milliseconds(Clock::duration duration) {
@@ -32,27 +31,6 @@ const struct LibrariesLoaded {
     LibrariesLoaded() { StartupMark("libraries loaded"); }
 } librariesLoaded;
 
-class FirstFrameWatch : public QObject {
-public:
-    explicit FirstFrameWatch(QWidget& window) : QObject(&window) { window.installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            watched->removeEventFilter(this);
-            StartupMark("first paint starts");
-            // Delivered once the paint has been flushed to the display.
-            QCoreApplication::postEvent(this, new QEvent(QEvent::User));
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-    void customEvent(QEvent* /*event*/) override {
-        StartupMark("first frame");
-        if (std::getenv("HALVRIN_MARKS_QUIT") != nullptr) QCoreApplication::quit();
-    }
-};
-
 }  // namespace
 
 void StartupMark(const char* phase) {
@@ -63,5 +41,11 @@ void StartupMark(const char* phase) {
 }
 
 void MarkFirstFrame(QWidget& window) {
-    new FirstFrameWatch(window);
+    OnFirstFrame(
+        window,
+        [] {
+            StartupMark("first frame");
+            if (qEnvironmentVariableIsSet("HALVRIN_MARKS_QUIT")) QCoreApplication::quit();
+        },
+        [] { StartupMark("first paint starts"); });
 }
