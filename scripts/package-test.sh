@@ -56,7 +56,8 @@ check "lintian reports no error and no warning" bash -c "! grep -qE '^[EW]: ' <<
 # which Debian 13's hardening-check asks for on any architecture; Debian 12's does not know it.
 echo "package: hardening-check"
 skip=(--nocfprotection)
-if hardening-check --help 2>&1 | grep -q -- --nobranchprotection; then skip+=(--nobranchprotection); fi
+help=$(hardening-check --help 2>&1 || true)  # its --help exits with status 1
+if grep -q -- --nobranchprotection <<<"$help"; then skip+=(--nobranchprotection); fi
 check "hardening-check passes" hardening-check "${skip[@]}" "$unpacked/usr/bin/halvrin"
 # hardening-check can only say "unknown" for stack-clash protection when no function has a frame large
 # enough to need probes; the compiler's record in the unstripped build says whether it was asked for.
