@@ -15,6 +15,7 @@ source scripts/check.sh
 
 # The app preset, as run.sh builds it: the program and its package files, nothing else, so the package
 # checked here is the one the reproducibility check builds twice.
+built_from=$(git rev-parse HEAD 2>/dev/null || true)
 cmake --preset app >/dev/null
 cmake --build --preset app >/dev/null
 rm -f build/app/halvrin_*.deb
@@ -66,7 +67,7 @@ check "every object of the program built with -fstack-clash-protection" \
     bash -c '[ -n "$1" ] && ! grep -v -- -fstack-clash-protection <<<"$1" | grep -q "GNU C++"' bash "$producers"
 
 # In a clean checkout (CI) the package above is one of the two builds.
-check "two builds from clean clones are byte-identical" scripts/reproducible-test.sh "$deb"
+check "two builds from clean clones are byte-identical" scripts/reproducible-test.sh "$deb" "$built_from"
 
 # A pristine root needs root, the network and a few minutes the first time, so it is left to CI and to
 # whoever asks for it.
