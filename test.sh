@@ -9,13 +9,15 @@
 #   ./test.sh arm64      the core and its tests for 64-bit ARM (cross compiler, qemu-user), compared with x86_64
 #   ./test.sh orca       the Orca screen reader hears every kind of change (tests/program/orca_test.sh)
 #   ./test.sh desktop    the real program on X11 (light and dark palettes, contrast, identity) and Wayland
+#   ./test.sh debian13   in a pristine Debian 13 made with debootstrap (scripts/debian-root.sh, cached): the
+#                        default run, the package check with its install test, and the Orca test
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/ensure-deps.sh
-ensure_packages
-ensure_locales
-
 mode="${1:-dev}"
+ensure_mode_packages "$mode"
+case "$mode" in dev | asan | release | tidy | arm64 | orca | desktop) ensure_locales ;; esac
+
 case "$mode" in
     fuzz) exec tests/fuzz/run.sh "${2:-60}" ;;
     package) exec scripts/package-test.sh ;;
@@ -25,6 +27,11 @@ case "$mode" in
         cmake --preset dev >/dev/null
         cmake --build --preset dev --target halvrin
         exec tests/support/session.sh --a11y --locale C.UTF-8 --program build/dev/bin/halvrin tests/program/orca_test.sh ;;
+    debian13)
+        # A clean clone of the last commit, so that the root's own test.sh installs everything it needs.
+        as_root scripts/debian-root.sh trixie --project bash -c \
+            'set -e; ./test.sh; HALVRIN_INSTALL_TEST=1 ./test.sh package; ./test.sh orca'
+        exit ;;
     desktop)
         cmake --preset dev >/dev/null
         cmake --build --preset dev

@@ -7,8 +7,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/ensure-deps.sh
-ensure_packages
-ensure_packages valgrind  # the rest is in the full set above
+ensure_mode_packages bench
+ensure_packages valgrind
 runs="${1:-9}"
 
 cmake --preset marks >/dev/null

@@ -6,7 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/ensure-deps.sh
-ensure_packages
+ensure_mode_packages bench
+ensure_packages dbus-daemon
 runs="${1:-15}"
 
 cmake --preset release >/dev/null

@@ -3,8 +3,9 @@
 # and a position-independent executable. dpkg-buildflags runs in the source folder, so its
 # -ffile-prefix-map turns the folder's path into "." and two checkouts in different places build alike.
 # Debian 12's dpkg does not know stack-clash protection yet (later dpkg adds it to hardening=+all), so it
-# is added here where dpkg-buildflags leaves it out. Control-flow protection (-fcf-protection) is not: this
-# glibc's start files lack the CET marking, so the linker would drop it from the program anyway.
+# is added here where dpkg-buildflags leaves it out. Control-flow protection (-fcf-protection) is not asked
+# for (Debian 13's dpkg adds it by default): neither release's glibc start files carry the CET marking, so
+# the linker drops it from the program anyway.
 find_program(HALVRIN_DPKG_BUILDFLAGS dpkg-buildflags REQUIRED)
 
 function(halvrin_dpkg_buildflags out_var flag_name)

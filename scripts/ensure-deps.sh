@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages and locales the build, the tests and the program need, and nothing when
-# they are all there already. Sourced by run.sh, test.sh and the bench and screenshot scripts.
+# they are all there already; each test mode asks for its own. Sourced by run.sh, test.sh and the bench and screenshot scripts.
 set -euo pipefail
 
 # What building and running the program takes: all that run.sh asks for.
@@ -13,23 +13,27 @@ HALVRIN_APP_PACKAGES=(
     fonts-liberation2                      # Liberation Sans: Arial metrics, the window's font
 )
 
-# What the tests, benchmarks and checks take on top.
-HALVRIN_DEV_PACKAGES=(
-    libgtest-dev libbenchmark-dev          # tests and benchmarks
+# What each mode of test.sh takes on top, so that each asks only for what it runs.
+# The unit, window and program tests (./test.sh, asan, release).
+HALVRIN_TEST_PACKAGES=(
+    libgtest-dev                           # the unit and window tests
     locales                                # locale sources for the separator tests
     xvfb xauth openbox xdotool xclip       # a display, a window manager, a hand and a clipboard for the program tests
     x11-utils                              # xprop: when the window manager is up
-    libxcb1-dev pkg-config                 # the start-up bench watches the display for the window
-    clang libclang-rt-14-dev clang-tidy    # the fuzzer (libFuzzer) and the linter
-    desktop-file-utils appstream           # checking the desktop entry and the metainfo
-    lintian debootstrap                    # the package as Debian reviews it, and a pristine system to install it on
-    devscripts                             # hardening-check: the flags really reached the binary
-    weston imagemagick x11-xserver-utils   # a Wayland compositor; screenshots and display settings
-    g++-aarch64-linux-gnu qemu-user        # the core built and tested on a second architecture
     at-spi2-core dbus-x11 python3-pyatspi  # the accessibility bus and a client that drives the program through it
     dbus-daemon dbus-bin                   # a private session bus for it (dbus-run-session, dbus-send)
-    orca speech-dispatcher                 # a real screen reader, its speech captured
 )
+HALVRIN_BENCH_PACKAGES=(libbenchmark-dev libxcb1-dev pkg-config) # benchmarks; the start-up bench watches the display
+HALVRIN_PACKAGE_PACKAGES=(
+    git                                    # the commit's date and the clean clones the reproducibility check builds
+    desktop-file-utils appstream           # checking the desktop entry and the metainfo
+    lintian                                # the package as Debian reviews it
+    devscripts                             # hardening-check: the flags really reached the binary
+)
+HALVRIN_INSTALL_TEST_PACKAGES=(debootstrap xvfb xauth xdotool imagemagick) # a pristine system, a display, a picture
+HALVRIN_ORCA_PACKAGES=(orca speech-dispatcher) # a real screen reader, its speech captured
+HALVRIN_DESKTOP_PACKAGES=(weston imagemagick x11-xserver-utils) # a Wayland compositor; screenshots, display settings
+HALVRIN_ARM64_PACKAGES=(g++-aarch64-linux-gnu qemu-user)       # the core built and tested on a second architecture
 
 # Locales the tests switch to; ps_AF has a multi-byte decimal separator.
 HALVRIN_LOCALES=(en_US.UTF-8 de_DE.UTF-8 ps_AF.UTF-8)
@@ -45,13 +49,11 @@ as_root() {
     fi
 }
 
-# Installs the named packages that are missing; with no names, everything the project uses.
+# Installs the named packages that are missing.
 ensure_packages() {
-    local wanted=("$@")
-    [ ${#wanted[@]} -gt 0 ] || wanted=("${HALVRIN_APP_PACKAGES[@]}" "${HALVRIN_DEV_PACKAGES[@]}")
     local missing=()
     local package
-    for package in "${wanted[@]}"; do
+    for package in "$@"; do
         if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
             missing+=("$package")
         fi
@@ -60,6 +62,36 @@ ensure_packages() {
     echo "ensure-deps: installing ${missing[*]}"
     as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 update -qq
     as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+# clang and libFuzzer's runtime, which comes in a package named after the release's clang version
+# (libclang-rt-14-dev on Debian 12, libclang-rt-19-dev on Debian 13): clang first, then its runtime.
+ensure_clang() {
+    ensure_packages clang "$@"
+    local major
+    major=$(clang -dumpversion | cut -d. -f1)
+    ensure_packages "libclang-rt-$major-dev"
+}
+
+# What test.sh MODE (and the bench) needs, installed when missing.
+ensure_mode_packages() {
+    local app=("${HALVRIN_APP_PACKAGES[@]}") tests=("${HALVRIN_APP_PACKAGES[@]}" "${HALVRIN_TEST_PACKAGES[@]}")
+    case "$1" in
+        dev | asan) ensure_packages "${tests[@]}" ;;
+        release | bench) ensure_packages "${tests[@]}" "${HALVRIN_BENCH_PACKAGES[@]}" ;;
+        fuzz) ensure_packages cmake ninja-build && ensure_clang ;;
+        tidy) ensure_packages "${tests[@]}" "${HALVRIN_BENCH_PACKAGES[@]}" git && ensure_clang clang-tidy ;;
+        arm64) ensure_packages "${tests[@]}" "${HALVRIN_ARM64_PACKAGES[@]}" ;;
+        package)
+            ensure_packages "${app[@]}" "${HALVRIN_PACKAGE_PACKAGES[@]}"
+            if [ "${CI:-}" = "true" ] || [ "${HALVRIN_INSTALL_TEST:-}" = "1" ]; then
+                ensure_packages "${HALVRIN_INSTALL_TEST_PACKAGES[@]}"
+            fi ;;
+        orca) ensure_packages "${tests[@]}" "${HALVRIN_ORCA_PACKAGES[@]}" ;;
+        desktop) ensure_packages "${tests[@]}" "${HALVRIN_DESKTOP_PACKAGES[@]}" ;;
+        debian13) ensure_packages debootstrap git ;;
+        *) echo "ensure-deps: no such mode: $1" >&2; return 1 ;;
+    esac
 }
 
 # locale -a spells de_DE.UTF-8 as de_DE.utf8.

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Debian package and checks it as a Debian reviewer would: what it holds, lintian (no error, no
 # warning, pedantic), the hardening of the program, and that two builds from clean clones are identical.
-# In CI (or with HALVRIN_INSTALL_TEST=1) it is also installed on a pristine Debian 12 made with debootstrap,
-# started there, and purged again.
+# In CI (or with HALVRIN_INSTALL_TEST=1) it is also installed on a pristine root of the release it was built on
+# (Debian 12 or 13, made with debootstrap), started there, and purged again. Built on each release for that
+# release: its Depends come from the release's own libraries (dpkg-shlibdeps).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/ensure-deps.sh
@@ -14,6 +15,7 @@ source scripts/check.sh
 
 # The app preset, as run.sh builds it: the program and its package files, nothing else, so the package
 # checked here is the one the reproducibility check builds twice.
+built_from=$(git rev-parse HEAD 2>/dev/null || true)
 cmake --preset app >/dev/null
 cmake --build --preset app >/dev/null
 rm -f build/app/halvrin_*.deb
@@ -64,11 +66,15 @@ lintian_output=$(lintian --pedantic "$deb" 2>&1 | grep -v 'running with root pri
 [ -z "$lintian_output" ] || printf '%s\n' "$lintian_output"
 check "lintian reports no error and no warning" bash -c "! grep -qE '^[EW]: ' <<<\"\$1\"" bash "$lintian_output"
 
-# Control-flow protection is left out: this glibc's start files are not CET-marked, so no Debian 12
-# program carries it.
+# Control-flow protection is left out: neither Debian 12's nor Debian 13's glibc start files are CET-marked,
+# so the linker drops the marking from every program. Branch protection (BTI and PAC) is an AArch64 feature,
+# which Debian 13's hardening-check asks for on any architecture; Debian 12's does not know it.
 echo "package: hardening-check"
+skip=(--nocfprotection)
+help=$(hardening-check --help 2>&1 || true)  # its --help exits with status 1
+if grep -q -- --nobranchprotection <<<"$help"; then skip+=(--nobranchprotection); fi
 for program in "${programs[@]}"; do
-    check "hardening-check passes for $program" hardening-check --nocfprotection "$unpacked/$program"
+    check "hardening-check passes for $program" hardening-check "${skip[@]}" "$unpacked/$program"
 done
 # hardening-check can only say "unknown" for stack-clash protection when no function has a frame large
 # enough to need probes; the compiler's record in the unstripped build says whether it was asked for.
@@ -77,12 +83,14 @@ producers=$(for program in build/app/bin/halvrin build/app/libexec/halvrin/halvr
 check "every object of the program built with -fstack-clash-protection" \
     bash -c '[ -n "$1" ] && ! grep -v -- -fstack-clash-protection <<<"$1" | grep -q "GNU C++"' bash "$producers"
 
-check "two builds from clean clones are byte-identical" scripts/reproducible-test.sh
+# In a clean checkout (CI) the package above is one of the two builds.
+check "two builds from clean clones are byte-identical" scripts/reproducible-test.sh "$deb" "$built_from"
 
 # A pristine root needs root, the network and a few minutes the first time, so it is left to CI and to
 # whoever asks for it.
 if [ "${CI:-}" = "true" ] || [ "${HALVRIN_INSTALL_TEST:-}" = "1" ]; then
-    check "installs, runs and purges on a pristine Debian 12" \
+    release=$(. /etc/os-release && echo "$PRETTY_NAME")
+    check "installs, runs and purges on a pristine $release" \
         as_root scripts/pristine-install.sh "$deb" build/app/pristine-window.png
 else
     echo "package: install test skipped (set HALVRIN_INSTALL_TEST=1 or CI=true to run it)"

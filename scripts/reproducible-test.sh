@@ -2,7 +2,10 @@
 # Two builds of the Debian package from clean clones of this checkout's last commit, in folders of different
 # names and depths, must give byte-identical .deb files. Dates come from the last commit (SOURCE_DATE_EPOCH),
 # and dpkg-buildflags' -ffile-prefix-map keeps the folder out of the program.
-# Usage: scripts/reproducible-test.sh     (the `app` preset: the program and its package files only)
+# Usage: scripts/reproducible-test.sh [DEB COMMIT]     (the `app` preset: the program and its package files only)
+#   DEB COMMIT   a package already built in this checkout at COMMIT: when the checkout is still exactly that
+#                commit (nothing committed since, nothing changed, nothing untracked), it stands for the first
+#                build and only one clean clone is built.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 commit=$(git rev-parse HEAD)
@@ -12,7 +15,12 @@ work=$(mktemp -d /var/tmp/halvrin-reproducible.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 
 debs=()
-for folder in "$work/a/halvrin" "$work/second/build-place/halvrin-1.0"; do
+folders=("$work/a/halvrin" "$work/second/build-place/halvrin-1.0")
+if [ -n "${2:-}" ] && [ "$2" = "$commit" ] && [ -z "$(git status --porcelain)" ]; then
+    debs+=("$(realpath "$1")")
+    folders=("${folders[1]}")
+fi
+for folder in "${folders[@]}"; do
     git clone -q --no-hardlinks "$PWD" "$folder"
     git -C "$folder" checkout -q "$commit"
     (

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QWidget>
 
@@ -9,6 +10,35 @@
 #include "Announce.h"
 
 namespace {
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+
+// The announcements sent, oldest first.
+std::vector<std::string> sent;
+
+void Record(QAccessibleEvent* event) {
+    if (event->type() == QAccessible::Announcement) {
+        sent.push_back(static_cast<QAccessibleAnnouncementEvent*>(event)->message().toStdString());
+    }
+}
+
+// An announcement carries its text; the changes of one turn of the event loop are said once, with the last.
+TEST(Announce, ChangesOfOneTurnAreSaidOnceWithTheLastText) {
+    sent.clear();
+    QAccessible::installUpdateHandler(Record);
+    QWidget window;
+    Announce(window, QStringLiteral("21 mil"));
+    Announce(window, QStringLiteral("22 mil"));  // the same turn
+    EXPECT_TRUE(sent.empty()) << "sent before the change's own events";
+    QCoreApplication::processEvents();
+    Announce(window, QStringLiteral("23 mil"));
+    QCoreApplication::processEvents();
+    QAccessible::installUpdateHandler(nullptr);
+    EXPECT_EQ(sent, (std::vector<std::string>{"22 mil", "23 mil"}));
+    EXPECT_EQ(window.findChild<QWidget*>(QString::fromLatin1(kAnnouncementName)), nullptr);
+}
+
+#else
 
 // The texts of the notices a screen reader may still read, oldest first.
 std::vector<std::string> Notices(const QWidget& window) {
@@ -32,5 +62,7 @@ TEST(Announce, ANoticeKeepsItsTextOnceShown) {
     QCoreApplication::processEvents();
     EXPECT_EQ(Notices(window), (std::vector<std::string>{"22 mil", "23 mil"}));
 }
+
+#endif
 
 }  // namespace

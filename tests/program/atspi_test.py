@@ -72,11 +72,13 @@ def pump(seconds):
 
 
 class Announcements:
-    """Counts the notifications the program shows: one per handler run."""
+    """Counts what the program announces: one per handler run. Qt 6.8 sends an announcement (its text in
+    any_data); Qt 6.4 shows a hidden notification named by its text."""
 
     def __init__(self):
         self.heard = []
         pyatspi.Registry.registerEventListener(self._on_showing, "object:state-changed:showing")
+        pyatspi.Registry.registerEventListener(self._on_announcement, "object:announcement")
 
     def _on_showing(self, event):
         try:
@@ -84,6 +86,10 @@ class Announcements:
                 self.heard.append(event.source.name)
         except GLib.Error:
             pass
+
+    def _on_announcement(self, event):
+        if isinstance(event.any_data, str):
+            self.heard.append(event.any_data)
 
     def after(self, action, expected=1, wait=5.0, settle=0.4):
         """What was announced for `action`: waits for the expected count, then a little more for extras."""

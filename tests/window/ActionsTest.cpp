@@ -64,7 +64,7 @@ protected:
 };
 
 TEST_P(Actions, ShowTheirTexts) {
-    QApplication::setActiveWindow(&form);
+    form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     ThicknessBox->setFocus();
     for (const Step& step : GetParam().steps) {

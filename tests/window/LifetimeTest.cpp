@@ -19,7 +19,7 @@ TEST(Lifetime, ClosingTheWindowMidEditRunsNoHandlerOnIt) {
     auto form = std::make_unique<TForm1>();
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    QApplication::setActiveWindow(form.get());
+    form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     auto* box = form->findChild<QComboBox*>(QStringLiteral("ThicknessBox"));
     ASSERT_NE(box, nullptr);

@@ -58,7 +58,7 @@ TEST_F(Window, SlidersSpanTheModelsDomain) {
 }
 
 TEST_F(Window, TabVisitsTheControlsInOrder) {
-    QApplication::setActiveWindow(&form);
+    form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     ThicknessBox->setFocus();
     for (QWidget* next : std::initializer_list<QWidget*>{WidthTrack, lengthtrack, Edit1, ThicknessBox}) {

@@ -4,10 +4,12 @@
 
 class QLineEdit;
 
-// How assistive technology sees a line edit, in place of Qt's own: every text query answers at once (Qt
-// 6.4's word and sentence lookups at the end of the text never return), a read-only edit offers no editing
-// at all, and an edit made through the interface is made as typing makes it, so the program's handlers for
-// the user's edits run for it exactly once.
+// How assistive technology sees a line edit, in place of Qt's own: every text query answers at once (Qt's
+// word and sentence lookups at the end of the text never return), a read-only edit offers no editing at all
+// (Qt's offers it and edits the text), and an edit made through the interface is made as typing makes it, so
+// the program's handlers for the user's edits run for it exactly once (Qt's sets the text, and textEdited
+// never fires). Each of the three is so in Qt 6.4.2 and still in 6.8.2, asked of Qt's own interface, so
+// none is gated on the version.
 class AccessibleLineEdit : public QAccessibleWidget,
                            public QAccessibleTextInterface,
                            public QAccessibleEditableTextInterface {

@@ -7,7 +7,7 @@ class QSlider;
 // How assistive technology sees a slider, in place of Qt's own: its name can follow its position, and a
 // value set through the interface moves the slider as the user's own drag does, so the program's handler
 // for the user's moves runs for it exactly once (Qt's own sets the value as a program would, and no
-// handler runs).
+// handler runs; so in Qt 6.4.2 and still in 6.8.2).
 class AccessibleSlider : public QAccessibleWidget, public QAccessibleValueInterface {
 public:
     // The name for a position, in words; nullptr keeps the widget's own name.

@@ -6,6 +6,36 @@
 
 #include <chrono>
 
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+
+namespace {
+
+// The text waiting for the end of the turn of the event loop, kept on the window.
+constexpr const char* kPendingText = "announcementPending";
+
+}  // namespace
+
+// The announcement carries its text, so a screen reader that gets to it after later changes still hears this
+// change's. Changes in one turn of the event loop are said once, with the last text.
+void Announce(QWidget& window, const QString& text) {
+    const bool queued = window.property(kPendingText).isValid();
+    window.setProperty(kPendingText, text);
+    if (queued) return;
+    // Queued, so that it follows the change's own events (a slider's new value) and is said last.
+    QMetaObject::invokeMethod(
+        &window,
+        [window = QPointer<QWidget>(&window)] {
+            if (window == nullptr) return;
+            const QString last = window->property(kPendingText).toString();
+            window->setProperty(kPendingText, QVariant());
+            QAccessibleAnnouncementEvent announcement(window.data(), last);
+            QAccessible::updateAccessibility(&announcement);
+        },
+        Qt::QueuedConnection);
+}
+
+#else
+
 namespace {
 
 // Set while a notice's show waits for the end of the turn of the event loop.
@@ -50,3 +80,5 @@ void Announce(QWidget& window, const QString& text) {
         },
         Qt::QueuedConnection);
 }
+
+#endif
