@@ -76,7 +76,11 @@ void Announce(QWidget& window, const QString& text) {
             notice->setProperty(kShowPending, false);
             QAccessibleEvent shown(notice.data(), QAccessible::ObjectShow);
             QAccessible::updateAccessibility(&shown);
-            QTimer::singleShot(kNoticeLifetime, notice.data(), &QObject::deleteLater);
+            // A timer the notice owns, so both go together, whoever deletes the notice first.
+            auto* expiry = new QTimer(notice.data());
+            expiry->setSingleShot(true);
+            QObject::connect(expiry, &QTimer::timeout, notice.data(), &QObject::deleteLater);
+            expiry->start(kNoticeLifetime);
         },
         Qt::QueuedConnection);
 }
