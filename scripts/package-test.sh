@@ -73,9 +73,18 @@ echo "package: hardening-check"
 skip=(--nocfprotection)
 help=$(hardening-check --help 2>&1 || true)  # its --help exits with status 1
 if grep -q -- --nobranchprotection <<<"$help"; then skip+=(--nobranchprotection); fi
-for program in "${programs[@]}"; do
-    check "hardening-check passes for $program" hardening-check "${skip[@]}" "$unpacked/$program"
-done
+# The command line's few fortifiable calls (read, memcpy, ...) all copy into buffers whose size only shows at
+# run time, so none becomes a checked _chk call and hardening-check cannot tell it from a program built without
+# _FORTIFY_SOURCE; for it the compile commands say whether every object was built with it.
+check "hardening-check passes for usr/libexec/halvrin/halvrin-window" \
+    hardening-check "${skip[@]}" "$unpacked/usr/libexec/halvrin/halvrin-window"
+check "hardening-check passes for usr/bin/halvrin (fortify checked below)" \
+    hardening-check "${skip[@]}" --nofortify "$unpacked/usr/bin/halvrin"
+check "every object compiled with _FORTIFY_SOURCE" python3 -c '
+import json, sys
+commands = json.load(open(sys.argv[1]))
+sys.exit(0 if commands and all("-D_FORTIFY_SOURCE=" in c["command"] for c in commands) else 1)' \
+    build/app/compile_commands.json
 # hardening-check can only say "unknown" for stack-clash protection when no function has a frame large
 # enough to need probes; the compiler's record in the unstripped build says whether it was asked for.
 producers=$(for program in build/app/bin/halvrin build/app/libexec/halvrin/halvrin-window; do
