@@ -5,13 +5,15 @@
 #include <string>
 #include <string_view>
 
+#include "TraceCalc.h"
+
 // Reading the quantities a user types, with the units people write next to them. The number itself is read
 // with a "." whatever the locale (it is also the batch format's number, where "," separates fields), and
 // every result is in the unit the calculation uses.
 namespace cli {
 
 // A mil counts 0.025 mm here, as in the window (so 40 mil is exactly 1.00 mm), and an inch 1000 of those mil.
-inline constexpr long double kMmPerMil = 0.025L;
+inline constexpr long double kMmPerMil = trace::kMmPerMil;
 inline constexpr long double kMmPerInch = 1000 * kMmPerMil;
 inline constexpr double kAbsoluteZeroC = -273.15;
 

@@ -36,7 +36,7 @@ MUTANTS = [
      "the two differ in the last bit of 64; no value was found where that reaches the second decimal"),
     ("sign inside the field", "format/MyStrings.cpp", 'std::string text = Value < 0 ? "-" : "";',
      'std::string text;', IN_PROCESS),
-    ("mil is 0.0254 mm", "trace/TraceCalc.cpp", "kMmPerMil = 0.025L", "kMmPerMil = 0.0254L",
+    ("mil is 0.0254 mm", "trace/TraceCalc.h", "kMmPerMil = 0.025L", "kMmPerMil = 0.0254L",
      IN_PROCESS),
     ("width label truncates", "trace/TraceCalc.cpp", "std::to_string(std::lround(WidthMil))",
      "std::to_string(static_cast<long>(WidthMil))", IN_PROCESS,

@@ -31,8 +31,6 @@ constexpr std::array<std::string_view, kCopperWeights.size()> kThicknessTexts = 
 
 constexpr float kMmPerMetre = 1000.0F;
 constexpr long double kCopperResistivity = 0.017L;  // ohm * mm^2 / m
-// 0.025 and not 0.0254 on purpose: the rounded figure, so that 40 mil reads as exactly 1.00 mm.
-constexpr long double kMmPerMil = 0.025L;
 
 constexpr std::int32_t kResistanceDecimals = 2;
 constexpr std::int32_t kResistanceFieldWidth = 5;

@@ -16,6 +16,10 @@ inline constexpr float kStartLengthMm = 50.0F;
 static_assert(kStartThicknessMm > 0 && kStartWidthMil > 0 && kStartLengthMm > 0,
               "the first recompute divides by the start-up values");
 
+// 0.025 and not 0.0254 on purpose: the rounded figure, so that 40 mil reads as exactly 1.00 mm. The command
+// line converts its units with it too.
+inline constexpr long double kMmPerMil = 0.025L;
+
 // Every position the two sliders can take, ends included: the whole domain of the calculator.
 struct SliderRange {
     int First;
