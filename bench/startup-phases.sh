@@ -35,7 +35,7 @@ tests/support/session.sh --no-wm --reset bash -c '
     done >"$work/wall"
     for entry in $programs; do
         name="${entry%%:*}"
-        HALVRIN_MARKS_QUIT=1 valgrind --tool=callgrind --dump-before="StartupMark*" \
+        HALVRIN_MARKS_QUIT=1 valgrind --tool=callgrind --trace-children=yes --dump-before="StartupMark*" \
             --callgrind-out-file="$work/cg.$name" "${entry#*:}" >/dev/null 2>"$work/cg.$name.log"
         # Dump N holds what ran up to the N-th mark; the phase names come from the marks printed.
         grep "^mark " "$work/cg.$name.log" | cut -c6-29 | sed "s/ *$//" | nl -ba -w1 -s"|" |

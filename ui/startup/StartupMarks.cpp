@@ -33,7 +33,9 @@ const struct LibrariesLoaded {
 
 }  // namespace
 
-void StartupMark(const char* phase) {
+// Never inlined: callgrind dumps its counts at each call (bench/startup-phases.sh), the first-frame lambdas
+// below included.
+[[gnu::noinline]] void StartupMark(const char* phase) {
     const Clock::time_point now = Clock::now();
     static_cast<void>(std::fprintf(stderr, "mark %-24s %8.2f ms %+8.2f ms\n", phase,
                                    Milliseconds(now - origin), Milliseconds(now - previous)));
