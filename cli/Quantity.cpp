@@ -16,20 +16,25 @@ namespace {
 struct Unit {
     std::string_view suffix;
     long double factor;  // value in the quantity's own unit per one of this unit
+    bool listed = true;  // false for another spelling of a listed unit, which messages leave out
 };
 
 // The first entry of each table is the unit a bare number is in.
 constexpr std::array kWidthUnits{Unit{"mil", 1.0L}, Unit{"mm", 1.0L / kMmPerMil},
-                                 Unit{"um", 0.001L / kMmPerMil}, Unit{"\u00b5m", 0.001L / kMmPerMil},
+                                 Unit{"um", 0.001L / kMmPerMil}, Unit{"\u00b5m", 0.001L / kMmPerMil, false},
                                  Unit{"in", kMmPerInch / kMmPerMil}};
-constexpr std::array kLengthUnits{Unit{"mm", 1.0L},      Unit{"cm", 10.0L},       Unit{"m", 1000.0L},
-                                  Unit{"um", 0.001L},    Unit{"\u00b5m", 0.001L}, Unit{"mil", kMmPerMil},
+constexpr std::array kLengthUnits{Unit{"mm", 1.0L},
+                                  Unit{"cm", 10.0L},
+                                  Unit{"m", 1000.0L},
+                                  Unit{"um", 0.001L},
+                                  Unit{"\u00b5m", 0.001L, false},
+                                  Unit{"mil", kMmPerMil},
                                   Unit{"in", kMmPerInch}};
-constexpr std::array kThicknessUnits{Unit{"mm", 1.0L}, Unit{"um", 0.001L}, Unit{"\u00b5m", 0.001L},
+constexpr std::array kThicknessUnits{Unit{"mm", 1.0L}, Unit{"um", 0.001L}, Unit{"\u00b5m", 0.001L, false},
                                      Unit{"mil", kMmPerMil}, Unit{"in", kMmPerInch}};
 constexpr std::array kWeightUnits{Unit{"oz", 1.0L}};
 constexpr std::array kCurrentUnits{Unit{"A", 1.0L}, Unit{"mA", 0.001L}};
-constexpr std::array kTemperatureUnits{Unit{"C", 1.0L}, Unit{"\u00b0C", 1.0L}};
+constexpr std::array kTemperatureUnits{Unit{"C", 1.0L}, Unit{"\u00b0C", 1.0L, false}};
 
 std::span<const Unit> UnitsFor(Quantity quantity) {
     switch (quantity) {
@@ -90,22 +95,14 @@ std::string Quoted(std::string_view text) {
     return quoted;
 }
 
-std::string_view UnitsOf(Quantity quantity) {
-    switch (quantity) {
-        case Quantity::Width:
-            return "mil, mm, um, in";
-        case Quantity::Length:
-            return "mm, cm, m, um, mil, in";
-        case Quantity::Thickness:
-            return "mm, um, mil, in";
-        case Quantity::Weight:
-            return "oz";
-        case Quantity::Current:
-            return "A, mA";
-        case Quantity::Temperature:
-            return "C";
+std::string UnitsOf(Quantity quantity) {
+    std::string list;
+    for (const Unit& unit : UnitsFor(quantity)) {
+        if (!unit.listed) continue;
+        if (!list.empty()) list += ", ";
+        list += unit.suffix;
     }
-    return {};
+    return list;
 }
 
 std::span<const CopperWeight> CopperWeights() {

@@ -37,8 +37,9 @@ struct Reading {
 // `text` may have blanks around it and between the number and its unit.
 Reading Read(Quantity quantity, std::string_view text);
 
-// The units each quantity takes, as written in messages and the help ("mil, mm, in, um").
-std::string_view UnitsOf(Quantity quantity);
+// The units each quantity takes, as messages name them ("mil, mm, um, in"); other spellings of the same
+// units (µm, °C) are read but not listed.
+std::string UnitsOf(Quantity quantity);
 
 // `text` in double quotes for a message, shortened and with every byte that is not printable ASCII
 // written as \xNN, so that a message about a binary input stays one short, harmless line.
