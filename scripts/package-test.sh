@@ -52,6 +52,9 @@ programs=(usr/bin/halvrin usr/libexec/halvrin/halvrin-window)
 for program in "${programs[@]}"; do
     check "$program is stripped" bash -c "! readelf -S '$unpacked/$program' | grep -qE '\\.(symtab|debug_info)'"
 done
+# Every answer and every window start runs it first: the shared C++ runtime would cost each a few ms.
+check "usr/bin/halvrin carries its own C++ runtime" \
+    bash -c "! readelf -d '$unpacked/usr/bin/halvrin' | grep -qE 'NEEDED.*(libstdc\\+\\+|libgcc_s)'"
 # The command line as installed: no display needed, and the window program found beside it.
 check "the installed halvrin answers --version without a display" \
     bash -c "env -u DISPLAY -u WAYLAND_DISPLAY '$unpacked/usr/bin/halvrin' --version | grep -qx 'halvrin ${version}'"
