@@ -58,9 +58,10 @@ std::optional<SignificantDigits> FromMantissa(long double magnitude) {
         std::uint64_t mantissa = 0;
         if (!Decompose(magnitude, mantissa, binaryExponent)) return std::nullopt;
         const int shift = 64 - binaryExponent;  // magnitude = mantissa / 2^shift
-        // A first guess of the decade from the binary exponent, put right below.
+        // The decade from the binary exponent: magnitude >= 2^(binaryExponent - 1) >= 10^decade, so the
+        // guess is never too high, and as magnitude < 2^binaryExponent it is at most one too low.
         int decade = static_cast<int>(std::floor((binaryExponent - 1) * 0.30102999566398120));
-        for (int attempt = 0; attempt < 3; ++attempt) {
+        for (int attempt = 0; attempt < 2; ++attempt) {
             const int scale = kSignificantDigits - 1 - decade;
             if (scale < 0 || scale > kLargestScalePower || shift <= 0 || shift >= 128) return std::nullopt;
             const Wide product = Wide{mantissa} * PowerOfTen(scale);
@@ -68,10 +69,6 @@ std::optional<SignificantDigits> FromMantissa(long double magnitude) {
             const Wide rest = product - (rounded << static_cast<unsigned>(shift));
             const Wide half = Wide{1} << static_cast<unsigned>(shift - 1);
             if (rest > half || (rest == half && (rounded & 1U) != 0)) ++rounded;
-            if (rounded < kLowestEighteenDigits) {
-                --decade;
-                continue;
-            }
             if (rounded > 10 * Wide{kLowestEighteenDigits}) {
                 ++decade;
                 continue;

@@ -72,6 +72,10 @@ TEST_F(SignificantDigits, MatchesPrintfAcrossTheWholeRange) {
                                                          Limits::min_exponent - 1);
     for (int i = 0; i < 200; ++i)
         ExpectSameAsOracle(RandomValue(random, subnormalExponent(random)));
+    // As many again where the integer path takes them (10^-2 to 10^18), which the range above seldom meets.
+    std::uniform_int_distribution<int> integerPathExponent(-6, 60);
+    for (int i = 0; i < 3000; ++i)
+        ExpectSameAsOracle(RandomValue(random, integerPathExponent(random)));
     ExpectSameAsOracle(LDBL_MAX);
     ExpectSameAsOracle(LDBL_MIN);
     ExpectSameAsOracle(LDBL_TRUE_MIN);
@@ -113,6 +117,28 @@ TEST_F(SignificantDigits, RoundsExactTiesToEvenAndCarriesIntoANewDigit) {
         ExpectSameAsOracle(exact);
         ExpectSameAsOracle(std::nextafter(exact, 0.0L));
         ExpectSameAsOracle(std::nextafter(exact, HUGE_VALL));
+    }
+}
+
+// Within a few thousand units of the last place of a power of ten, the decade the integer path starts from
+// is the closest call: every value there must give the text conversion's digits.
+TEST_F(SignificantDigits, EqualsTheTextConversionDenselyAroundEveryPowerOfTen) {
+    constexpr int kSteps = 3000;
+    for (int power = -4; power <= 20; ++power) {
+        const long double exact = std::pow(10.0L, static_cast<long double>(power));
+        for (const long double direction : {0.0L, HUGE_VALL}) {
+            long double value = exact;
+            for (int step = 0; step < kSteps; ++step) {
+                const auto ours = mystrings::ToSignificantDigits(value);
+                const auto text = mystrings::ToSignificantDigitsByConversion(value);
+                ASSERT_EQ(std::string(ours.digits.begin(), ours.digits.end()),
+                          std::string(text.digits.begin(), text.digits.end()))
+                    << "10^" << power << (direction == 0 ? " - " : " + ") << step << " ulps";
+                ASSERT_EQ(ours.pointPosition, text.pointPosition)
+                    << "10^" << power << ", " << step << " ulps";
+                value = std::nextafter(value, direction);
+            }
+        }
     }
 }
 
