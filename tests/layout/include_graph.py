@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws which source folder includes which, from the #include lines, and checks that every arrow runs
-down the layers: program -> window -> (a11y, controls, startup, trace) and trace -> format.
+down the layers: program -> window -> (a11y, controls, startup, trace), trace -> format, and the command
+line and start-up to the operating system's seam (os).
 
 Usage: include_graph.py SOURCE_ROOT       prints the arrows; exit status 1 on an arrow not allowed
 """
@@ -10,10 +11,11 @@ import sys
 
 # Each folder and the folders it may include from (its own is always allowed).
 ALLOWED = {
+    "os": set(),
     "format": set(),
     "trace": {"format"},
-    "cli": {"trace", "format"},
-    "ui/startup": set(),
+    "cli": {"trace", "format", "os"},
+    "ui/startup": {"os"},
     "ui/a11y": set(),
     "ui/controls": set(),
     "ui/window": {"ui/a11y", "ui/controls", "ui/startup", "trace"},

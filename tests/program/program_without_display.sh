@@ -77,5 +77,18 @@ else
     passes=$((passes + 1))
 fi
 
+# A warning made fatal while the platform starts (Qt's QT_FATAL_WARNINGS; a missing XDG_RUNTIME_DIR gives
+# one) ends the program by its abort, and the warning held until then still reaches the terminal.
+output=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_RUNTIME_DIR QT_FATAL_WARNINGS=1 \
+    timeout 10 "$program" -platform offscreen 2>&1)
+status=$?
+if [ "$status" -ne 134 ]; then
+    fail "a fatal warning" "exit status $status, wanted 134 (the abort): $output"
+elif ! grep -qF "XDG_RUNTIME_DIR not set" <<<"$output"; then
+    fail "a fatal warning" "the warning that ended it is missing: $output"
+else
+    passes=$((passes + 1))
+fi
+
 echo "$passes passed, $failures failed"
 exit "$failures"

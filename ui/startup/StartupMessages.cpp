@@ -9,12 +9,15 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "Os.h"
 #include "StartupDiagnosis.h"
 
 namespace {
@@ -28,50 +31,115 @@ struct HeldMessage {
     QString text;
 };
 
-// What the libraries below Qt write to stderr themselves while the platform starts (libxcb writes there
-// why an X server refused the connection), kept in memory and put back where it was going afterwards.
+// The whole of a memory file, read back from its start.
+std::string ReadBack(int file) {
+    std::string text;
+    std::array<char, 4096> buffer{};
+    for (;;) {
+        const os::ReadResult got = os::ReadSomeAt(file, buffer, static_cast<long long>(text.size()));
+        if (got.size == 0) return text;
+        text.append(buffer.data(), got.size);
+    }
+}
+
+// The same from a signal handler: nothing allocated, each piece written as it is read.
+void CopyToStderr(int file) noexcept {
+    std::array<char, 4096> buffer{};
+    for (long long at = 0;;) {
+        const os::ReadResult got = os::ReadSomeAt(file, buffer, at);
+        if (got.size == 0 || os::WriteAll(STDERR_FILENO, std::string_view(buffer.data(), got.size)) != 0)
+            return;
+        at += static_cast<long long>(got.size);
+    }
+}
+
+// While the platform starts, stderr goes to one memory file (what the libraries below Qt write there
+// themselves: libxcb writes why an X server refused the connection), and each of Qt's messages is also
+// written, as Qt's own handler would print it, to another. A crash or an abort in that time (a library
+// that dies, Qt told to make warnings fatal) shows both on the real stderr before the process ends, from
+// the signal handler, which is why these live in plain atomics.
+std::atomic<int> heldOutput{-1};
+std::atomic<int> heldMessages{-1};
+std::atomic<int> realStderr{-1};
+
+constexpr std::array kFatalSignals{SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS};
+std::array<struct sigaction, kFatalSignals.size()> previousActions{};
+
+void ShowWhatWasHeld() noexcept {
+    const int stderrCopy = realStderr.exchange(-1);
+    if (stderrCopy < 0) return;  // already given back
+    static_cast<void>(dup2(stderrCopy, STDERR_FILENO));
+    if (const int output = heldOutput.load(); output >= 0) CopyToStderr(output);
+    if (const int messages = heldMessages.load(); messages >= 0) CopyToStderr(messages);
+}
+
+void OnFatalSignal(int signal) {
+    ShowWhatWasHeld();
+    // The signal's own ending (a core dump, the shell's "Aborted"), as if nothing had been in between.
+    struct sigaction standard {};
+    standard.sa_handler = SIG_DFL;
+    sigemptyset(&standard.sa_mask);
+    static_cast<void>(sigaction(signal, &standard, nullptr));
+    static_cast<void>(raise(signal));
+}
+
+// A library that calls exit() while the platform starts ends the process as well.
+void OnExit() {
+    ShowWhatWasHeld();
+}
+
 class HeldOutput {
 public:
     void Start() {
-        file_ = memfd_create("halvrin-startup-output", MFD_CLOEXEC);
-        if (file_ < 0) return;
-        stderr_ = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
-        if (stderr_ < 0 || dup2(file_, STDERR_FILENO) < 0) Stop();
+        static const bool exitHandled = std::atexit(OnExit) == 0;
+        static_cast<void>(exitHandled);
+        const int output = memfd_create("halvrin-startup-output", MFD_CLOEXEC);
+        const int messages = memfd_create("halvrin-startup-messages", MFD_CLOEXEC);
+        const int stderrCopy = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+        heldOutput = output;
+        heldMessages = messages;
+        if (output < 0 || messages < 0 || stderrCopy < 0) {
+            if (stderrCopy >= 0) close(stderrCopy);
+            Stop();
+            return;
+        }
+        realStderr = stderrCopy;
+        struct sigaction action {};
+        action.sa_handler = OnFatalSignal;
+        sigemptyset(&action.sa_mask);
+        for (std::size_t i = 0; i < kFatalSignals.size(); ++i)
+            static_cast<void>(sigaction(kFatalSignals[i], &action, &previousActions[i]));
+        if (dup2(output, STDERR_FILENO) < 0) Stop();
+    }
+
+    // Qt's message as its own handler would have printed it, for a crash to show.
+    static void Keep(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        const int messages = heldMessages.load();
+        if (messages < 0) return;
+        const std::string line = qFormatLogMessage(type, context, text).toStdString() + "\n";
+        static_cast<void>(os::WriteAll(messages, line));
     }
 
     // Gives stderr back and returns what was written meanwhile.
     std::string Stop() {
+        if (const int stderrCopy = realStderr.exchange(-1); stderrCopy >= 0) {
+            static_cast<void>(dup2(stderrCopy, STDERR_FILENO));
+            close(stderrCopy);
+            for (std::size_t i = 0; i < kFatalSignals.size(); ++i)
+                static_cast<void>(sigaction(kFatalSignals[i], &previousActions[i], nullptr));
+        }
         std::string output;
-        if (stderr_ >= 0) {
-            static_cast<void>(dup2(stderr_, STDERR_FILENO));
-            close(stderr_);
-            stderr_ = -1;
+        if (const int file = heldOutput.exchange(-1); file >= 0) {
+            output = ReadBack(file);
+            close(file);
         }
-        if (file_ >= 0) {
-            std::array<char, 4096> buffer{};
-            for (off_t at = 0;;) {
-                const ssize_t got = pread(file_, buffer.data(), buffer.size(), at);
-                if (got <= 0) break;
-                output.append(buffer.data(), static_cast<std::size_t>(got));
-                at += got;
-            }
-            close(file_);
-            file_ = -1;
-        }
+        if (const int file = heldMessages.exchange(-1); file >= 0) close(file);
         return output;
     }
-
-private:
-    int file_ = -1;
-    int stderr_ = -1;
 };
 
 void Write(const std::string& output) {
-    for (std::size_t written = 0; written < output.size();) {
-        const ssize_t now = write(STDERR_FILENO, output.data() + written, output.size() - written);
-        if (now <= 0) break;
-        written += static_cast<std::size_t>(now);
-    }
+    static_cast<void>(os::WriteAll(STDERR_FILENO, output));
 }
 
 // The message handler is a plain function, so what it holds lives here. Qt may report from its own
@@ -138,6 +206,7 @@ void Hold(QtMsgType type, const QMessageLogContext& context, const QString& text
     Held& state = held();
     const std::lock_guard lock(state.mutex);
     if (type == QtFatalMsg) ExplainAndExit(context, text);
+    HeldOutput::Keep(type, context, text);
     state.messages.push_back(
         {type, context.category == nullptr ? std::string() : std::string(context.category),
          context.file == nullptr ? std::string() : std::string(context.file),
