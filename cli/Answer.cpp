@@ -6,6 +6,7 @@
 
 #include "MyStrings.h"
 #include "Quantity.h"
+#include "Text.h"
 #include "TraceCalc.h"
 
 namespace cli {
@@ -34,27 +35,20 @@ void AppendNumber(std::string& out, Number value) {
     out.append(digits.data(), result.ptr);
 }
 
-void AppendJsonString(std::string& out, std::string_view text) {
-    out += '"';
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            constexpr std::string_view kHex = "0123456789abcdef";
-            const auto byte = static_cast<unsigned char>(c);
-            out.append("\\u00").append(1, kHex[byte >> 4U]).append(1, kHex[byte & 0xfU]);
-        } else {
-            out += c;
-        }
-    }
-    out += '"';
-}
-
 template <typename Number>
 void AppendMember(std::string& out, std::string_view key, Number value) {
     out.append(",\"").append(key).append("\":");
     AppendNumber(out, value);
+}
+
+// The texts write a magnitude below the formatter's cut-off as a bare "0", which would read as an answer.
+std::string TooSmallToShow(std::string_view name, long double value, std::string_view unit) {
+    if (value >= mystrings::kZeroCutOff) return {};
+    std::string problem = "the ";
+    problem.append(name).append(" is below ");
+    AppendNumber(problem, mystrings::kZeroCutOff);
+    problem.append(" ").append(unit).append(", the smallest value the answer can show");
+    return problem;
 }
 
 }  // namespace
@@ -78,13 +72,8 @@ Outcome Calculate(const Question& question) {
     Answer& answer = outcome.answer;
     answer.resistanceOhm = trace::Resistance(question.thicknessMm, question.widthMil, question.lengthMm);
     if (question.temperatureC) {
-        const long double factor = TemperatureFactor(*question.temperatureC);
-        if (factor <= 0) {
-            outcome.problem =
-                "the temperature is at or below -234.45 C, where the copper's resistance reaches zero";
-            return outcome;
-        }
-        answer.resistanceOhm = static_cast<float>(static_cast<long double>(answer.resistanceOhm) * factor);
+        answer.resistanceOhm = static_cast<float>(static_cast<long double>(answer.resistanceOhm) *
+                                                  TemperatureFactor(*question.temperatureC));
     }
     if (!std::isfinite(answer.resistanceOhm) || answer.resistanceOhm <= 0) {
         outcome.problem = "the resistance is out of range for these dimensions";
@@ -98,8 +87,14 @@ Outcome Calculate(const Question& question) {
         if (!std::isfinite(static_cast<double>(*answer.powerW)) ||
             !std::isfinite(static_cast<double>(*answer.dropV))) {
             outcome.problem = "the voltage drop or power is out of range for this current";
+            return outcome;
         }
     }
+    outcome.problem = TooSmallToShow("resistance", answer.resistanceOhm, "Ohm");
+    if (outcome.problem.empty() && answer.dropV)
+        outcome.problem = TooSmallToShow("voltage drop", *answer.dropV, "V");
+    if (outcome.problem.empty() && answer.powerW)
+        outcome.problem = TooSmallToShow("power", *answer.powerW, "W");
     return outcome;
 }
 
@@ -117,11 +112,15 @@ void AppendText(std::string& out, const Answer& answer, std::string_view decimal
 }
 
 void AppendJson(std::string& out, const Question& question, const Answer& answer,
-                std::string_view decimalSeparator, std::optional<long long> line) {
+                std::string_view decimalSeparator, std::optional<Source> source) {
     // Every member below starts with a comma; the first one's is taken off again.
     const std::size_t start = out.size();
     out += '{';
-    if (line) AppendMember(out, "line", *line);
+    if (source && !source->file.empty()) {
+        out += ",\"file\":";
+        AppendJsonString(out, source->file);
+    }
+    if (source) AppendMember(out, "line", source->line);
     if (question.weightOz) AppendMember(out, "weight_oz", *question.weightOz);
     AppendMember(out, "thickness_mm", question.thicknessMm);
     AppendMember(out, "width_mil", question.widthMil);

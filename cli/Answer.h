@@ -11,6 +11,8 @@ namespace cli {
 // The resistivity the window uses is copper's at 20 degrees C; it grows by this much per degree.
 inline constexpr long double kReferenceTemperatureC = 20.0L;
 inline constexpr long double kCopperTemperatureCoefficient = 0.00393L;  // per degree C
+// Where that straight line reaches zero resistance: no temperature at or below it has an answer.
+inline constexpr long double kZeroResistanceC = kReferenceTemperatureC - 1 / kCopperTemperatureCoefficient;
 
 // How much the resistance at `temperatureC` exceeds the one at 20 degrees C; at or below zero far below
 // freezing, where the straight line no longer describes copper.
@@ -40,7 +42,8 @@ struct Outcome {
     [[nodiscard]] bool ok() const { return problem.empty(); }
 };
 
-// Without a temperature or at exactly 20 degrees C the resistance is the window's, bit for bit.
+// Without a temperature or at exactly 20 degrees C the resistance is the window's, bit for bit. A value
+// below the smallest the texts can show (they would read "0") is no answer either: the problem names it.
 Outcome Calculate(const Question& question);
 
 // The lines a person reads: the window's resistance line ("Resistance 48.57m Ohm"), then with a current
@@ -48,9 +51,15 @@ Outcome Calculate(const Question& question);
 void AppendText(std::string& out, const Answer& answer, std::string_view decimalSeparator,
                 std::string_view lineSeparator);
 
+// Where a batch's question came from: the input's name (empty when inputs are not named) and the line.
+struct Source {
+    std::string_view file;
+    long long line = 0;
+};
+
 // One JSON object without a line end. Numbers always use "." and read back to the very value computed;
-// `line`, when given, comes first as "line": N (the batch's input line).
+// a `source`, when given, comes first as "file" (when named) and "line".
 void AppendJson(std::string& out, const Question& question, const Answer& answer,
-                std::string_view decimalSeparator, std::optional<long long> line = std::nullopt);
+                std::string_view decimalSeparator, std::optional<Source> source = std::nullopt);
 
 }  // namespace cli

@@ -1,10 +1,11 @@
 #include "Batch.h"
 
+#include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstring>
 
 #include "Quantity.h"
+#include "Text.h"
 
 namespace cli {
 namespace {
@@ -12,29 +13,102 @@ namespace {
 constexpr std::size_t kLeastFields = 3;
 constexpr std::size_t kMostFields = 5;
 
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return text;
-}
-
-// A header names its columns: it starts with a letter, or a quote as spreadsheets write it.
-bool StartsLikeHeader(std::string_view text) {
-    const char c = text.front();
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '"';
-}
-
 constexpr std::array<std::string_view, kMostFields> kFieldNames{"weight", "width", "length", "current",
                                                                 "temperature"};
 constexpr std::array<Quantity, kMostFields> kFieldQuantities{
     Quantity::Weight, Quantity::Width, Quantity::Length, Quantity::Current, Quantity::Temperature};
+// The weight column holds a thickness as readily, and a header may say so.
+constexpr std::string_view kThicknessFieldName = "thickness";
+
+// Spreadsheets start the UTF-8 text they save with one.
+constexpr std::string_view kByteOrderMark = "\xef\xbb\xbf";
+
+// "weight,width,length[,current[,temperature]]"
+std::string FieldsUsage() {
+    std::string usage;
+    for (std::size_t i = 0; i < kMostFields; ++i) {
+        if (i >= kLeastFields) usage += '[';
+        if (i > 0) usage += ',';
+        usage += kFieldNames[i];
+    }
+    usage.append(kMostFields - kLeastFields, ']');
+    return usage;
+}
+
+struct Fields {
+    std::array<std::string_view, kMostFields> text{};
+    std::size_t count = 0;  // kMostFields + 1 when there are more
+};
+
+Fields Split(std::string_view line) {
+    Fields fields;
+    for (std::string_view rest = line;;) {
+        if (fields.count == kMostFields) {
+            ++fields.count;
+            break;
+        }
+        const std::size_t comma = rest.find(',');
+        fields.text[fields.count++] = rest.substr(0, comma);
+        if (comma == std::string_view::npos) break;
+        rest.remove_prefix(comma + 1);
+    }
+    return fields;
+}
+
+bool IsLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// "Width", "width (mil)", "\"LENGTH_MM\"" all name the width or length column; "w" or "widths" do not.
+bool NamesColumn(std::string_view field, std::string_view name) {
+    field = Trim(field);
+    if (field.size() >= 2 && field.front() == '"' && field.back() == '"')
+        field = Trim(field.substr(1, field.size() - 2));
+    if (field.size() < name.size()) return false;
+    const bool same = std::equal(name.begin(), name.end(), field.begin(),
+                                 [](char lower, char c) { return lower == (c | 0x20); });
+    return same && (field.size() == name.size() || !IsLetter(field[name.size()]));
+}
+
+// A header names every column it has, in their order; any other line is data, however it starts.
+bool NamesTheColumns(const Fields& fields) {
+    if (fields.count < kLeastFields || fields.count > kMostFields) return false;
+    for (std::size_t i = 0; i < fields.count; ++i) {
+        if (!NamesColumn(fields.text[i], kFieldNames[i]) &&
+            !(i == 0 && NamesColumn(fields.text[i], kThicknessFieldName)))
+            return false;
+    }
+    return true;
+}
+
+// A file name as one field of an answer: a control character would break the line or its columns.
+std::string AsField(std::string_view name) {
+    std::string field(name);
+    std::replace_if(
+        field.begin(), field.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; },
+        '?');
+    return field;
+}
 
 }  // namespace
 
 Batch::Batch(const Question& defaults, bool json, std::string decimalSeparator)
     : defaults_(defaults), json_(json), separator_(std::move(decimalSeparator)) {}
+
+void Batch::StartInput(std::string_view name) {
+    name_ = AsField(name);
+    if (name.empty()) {
+        nameInMessages_.clear();
+    } else if (name == "-") {
+        nameInMessages_ = " of standard input";
+    } else {
+        nameInMessages_ = " of " + Quoted(name);
+    }
+    pending_.clear();
+    overlong_ = false;
+    contentSeen_ = false;
+    lineNumber_ = 0;
+}
 
 std::size_t Batch::Feed(std::string_view block, std::string& out, std::string& err) {
     const std::size_t size = block.size();
@@ -62,7 +136,7 @@ std::size_t Batch::Feed(std::string_view block, std::string& out, std::string& e
         if (found == nullptr) return size;
         ++lineNumber_;
         if (overlong_) {
-            Complain("longer than 4096 bytes", err);
+            Complain("longer than " + std::to_string(kLongestLine) + " bytes", err);
         } else {
             Line(pending_, out, err);
         }
@@ -79,49 +153,53 @@ void Batch::Finish(std::string& out, std::string& err) {
     static_cast<void>(Feed("\n", out, err));
 }
 
+void Batch::Abandon() {
+    pending_.clear();
+    overlong_ = false;
+}
+
 void Batch::Complain(std::string_view what, std::string& err) {
     bad_ = true;
-    err.append("line ").append(std::to_string(lineNumber_)).append(": ").append(what).append("\n");
+    err.append("line ").append(std::to_string(lineNumber_)).append(nameInMessages_).append(": ");
+    err.append(what).append("\n");
 }
 
 void Batch::Line(std::string_view line, std::string& out, std::string& err) {
+    if (lineNumber_ == 1 && line.starts_with(kByteOrderMark)) line.remove_prefix(kByteOrderMark.size());
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     line = Trim(line);
     if (line.empty() || line.front() == '#') return;
     const bool first = !contentSeen_;
     contentSeen_ = true;
-    if (first && StartsLikeHeader(line)) return;
 
-    std::array<std::string_view, kMostFields> fields{};
-    std::size_t count = 0;
-    for (std::string_view rest = line;;) {
-        const std::size_t comma = rest.find(',');
-        if (count == kMostFields) {
-            count = kMostFields + 1;
-            break;
-        }
-        fields[count++] = rest.substr(0, comma);
-        if (comma == std::string_view::npos) break;
-        rest.remove_prefix(comma + 1);
-    }
-    if (count < kLeastFields || count > kMostFields) {
-        Complain(count > kMostFields ? "more than 5 fields (weight,width,length[,current[,temperature]])"
-                                     : "fewer than 3 fields (weight,width,length[,current[,temperature]])",
+    const Fields fields = Split(line);
+    if (first && NamesTheColumns(fields)) return;
+    if (fields.count < kLeastFields || fields.count > kMostFields) {
+        Complain((fields.count > kMostFields ? "more than " + std::to_string(kMostFields)
+                                             : "fewer than " + std::to_string(kLeastFields)) +
+                     " fields (" + FieldsUsage() + ")",
                  err);
         return;
     }
 
     Question question = defaults_;
-    for (std::size_t i = 0; i < count; ++i) {
-        Reading reading = Read(kFieldQuantities[i], fields[i]);
+    for (std::size_t i = 0; i < fields.count; ++i) {
+        const std::string_view field = Trim(fields.text[i]);
+        if (field.empty()) {
+            // A spreadsheet leaves a cell empty to give a later one (a temperature without a current): the
+            // options or the defaults fill it. An empty dimension is a mistake, never guessed.
+            if (i < kLeastFields) {
+                Complain(std::string(kFieldNames[i]) + " is empty", err);
+                return;
+            }
+            continue;
+        }
+        Quantity quantity = kFieldQuantities[i];
+        Reading reading = Read(quantity, field);
         if (i == 0 && reading.unknownUnit) {
             // A weight field with a length unit is a thickness of its own ("18um").
-            reading = Read(Quantity::Thickness, fields[i]);
-            if (reading.ok()) {
-                question.weightOz.reset();
-                question.thicknessMm = static_cast<float>(reading.value);
-                continue;
-            }
+            reading = Read(Quantity::Thickness, field);
+            quantity = Quantity::Thickness;
             if (reading.unknownUnit) {
                 reading.problem = "is neither a weight (oz) nor a thickness (";
                 reading.problem.append(UnitsOf(Quantity::Thickness)).append(")");
@@ -129,28 +207,11 @@ void Batch::Line(std::string_view line, std::string& out, std::string& err) {
         }
         if (!reading.ok()) {
             std::string what(kFieldNames[i]);
-            what.append(" ").append(Quoted(Trim(fields[i]))).append(" ").append(reading.problem);
+            what.append(" ").append(Quoted(field)).append(" ").append(reading.problem);
             Complain(what, err);
             return;
         }
-        switch (i) {
-            case 0:
-                question.weightOz = static_cast<int>(reading.value);
-                question.thicknessMm = *ThicknessOfWeight(reading.value);
-                break;
-            case 1:
-                question.widthMil = static_cast<float>(reading.value);
-                break;
-            case 2:
-                question.lengthMm = static_cast<float>(reading.value);
-                break;
-            case 3:
-                question.currentA = reading.value;
-                break;
-            default:
-                question.temperatureC = reading.value;
-                break;
-        }
+        Apply(quantity, reading.value, question);
     }
 
     const Outcome outcome = Calculate(question);
@@ -159,8 +220,9 @@ void Batch::Line(std::string_view line, std::string& out, std::string& err) {
         return;
     }
     if (json_) {
-        AppendJson(out, question, outcome.answer, separator_, lineNumber_);
+        AppendJson(out, question, outcome.answer, separator_, Source{name_, lineNumber_});
     } else {
+        if (!name_.empty()) out.append(name_).append("\t");
         out.append(std::to_string(lineNumber_)).append("\t");
         AppendText(out, outcome.answer, separator_, "\t");
     }

@@ -18,12 +18,19 @@ public:
     // `defaults` gives the temperature and current of lines that leave them out.
     Batch(const Question& defaults, bool json, std::string decimalSeparator);
 
+    // Begins the next input: its lines are numbered from 1 again, a byte-order mark at its start is skipped
+    // and its first line may name the columns. A `name` (given when there are several inputs; "-" is
+    // standard input) is written in its complaints and before each of its answers.
+    void StartInput(std::string_view name = {});
+
     // Answers go to `out` and complaints ("line N: ...") to `err`, both appended to. Stops right after a
     // line it complains about, so that a caller writing both to one terminal can keep them in order;
     // returns how much of `block` it has taken (all of it unless it stopped so).
     [[nodiscard]] std::size_t Feed(std::string_view block, std::string& out, std::string& err);
     // The end of the input: answers a last line that has no line end.
     void Finish(std::string& out, std::string& err);
+    // The input broke off (a read error): a line it had begun is cut short, so it gets no answer.
+    void Abandon();
 
     [[nodiscard]] bool anyBad() const { return bad_; }
     [[nodiscard]] long long lines() const { return lineNumber_; }
@@ -35,7 +42,9 @@ private:
     Question defaults_;
     bool json_;
     std::string separator_;
-    std::string pending_;  // the start of a line whose end has not arrived yet
+    std::string name_;            // as answers write it; empty when inputs are not named
+    std::string nameInMessages_;  // " of \"file\"" or " of standard input"
+    std::string pending_;         // the start of a line whose end has not arrived yet
     bool overlong_ = false;
     bool contentSeen_ = false;
     bool bad_ = false;

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
+#include <utility>
 
 #include "Quantity.h"
+#include "Text.h"
 
 #ifndef HALVRIN_VERSION
 #error "the build passes the project's version as HALVRIN_VERSION"
@@ -94,7 +97,18 @@ Request WindowRequest(std::span<const char* const> arguments) {
         if (!qt.known) return Failed("unknown option " + Quoted(argument) + " (see halvrin --help)");
         if (qt.takesValue) ++i;
     }
-    return {};
+    Request request;
+    request.windowArguments = arguments.size();
+    return request;
+}
+
+bool AsksForHelp(std::string_view argument) {
+    return argument == "--help" || argument == "-h";
+}
+
+// A word that is no option: "-" (standard input) or anything not starting with "-".
+bool IsOperand(std::string_view argument) {
+    return argument == "-" || !argument.starts_with("-");
 }
 
 }  // namespace
@@ -111,11 +125,22 @@ QtOption ClassifyQtOption(std::string_view argument) {
     return {true, withValue && equals == std::string_view::npos};
 }
 
-Request ParseArguments(std::span<const char* const> arguments) {
+Request ParseArguments(std::span<const char* const> all) {
+    const auto endOfOptions =
+        std::find_if(all.begin(), all.end(), [](const char* a) { return std::string_view(a) == "--"; });
+    const std::span<const char* const> arguments(all.begin(), endOfOptions);
+    const std::span<const char* const> words =
+        endOfOptions == all.end() ? std::span<const char* const>() : std::span(endOfOptions + 1, all.end());
+
     // A value of one of Qt's options is Qt's, even where it looks like an option of ours.
     bool ours = false;
-    for (std::size_t i = 0; i < arguments.size() && !ours; ++i) {
-        ours = FindOption(arguments[i]) != nullptr;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        if (AsksForHelp(arguments[i])) {
+            Request help;
+            help.mode = Mode::Help;
+            return help;
+        }
+        ours = ours || FindOption(arguments[i]) != nullptr;
         if (ClassifyQtOption(arguments[i]).takesValue) ++i;
     }
     if (!ours) return WindowRequest(arguments);
@@ -125,30 +150,31 @@ Request ParseArguments(std::span<const char* const> arguments) {
     bool weightGiven = false;
     bool thicknessGiven = false;
     std::string dimensionGiven;  // the first option a batch takes from its lines instead
+    std::vector<std::string> operands;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument(arguments[i]);
         const OptionName* option = FindOption(argument);
         if (option == nullptr) {
-            if (argument.starts_with("-") && argument.size() > 1)
+            if (!IsOperand(argument))
                 return Failed("unknown option " + Quoted(argument) + " (see halvrin --help)");
-            return Failed("unexpected argument " + Quoted(argument) + " (see halvrin --help)");
+            operands.emplace_back(argument);
+            continue;
         }
         const std::string name(option->name);
         const std::size_t equals = argument.find('=');
         if (!option->takesValue) {
             if (equals != std::string_view::npos) return Failed(name + " takes no value");
             switch (option->key) {
-                case Key::Help:
-                    request.mode = Mode::Help;
-                    return request;
                 case Key::Version:
                     request.mode = Mode::Version;
                     return request;
                 case Key::Json:
                     request.json = true;
                     break;
-                default:
+                case Key::Batch:
                     request.mode = Mode::Batch;
+                    break;
+                default:
                     break;
             }
             continue;
@@ -161,41 +187,23 @@ Request ParseArguments(std::span<const char* const> arguments) {
         } else {
             return Failed(name + ": missing value");
         }
-        const Reading reading = Read(QuantityOf(option->key), value);
+        const Quantity quantity = QuantityOf(option->key);
+        const Reading reading = Read(quantity, value);
         if (!reading.ok()) return Failed(name + ": " + Quoted(value) + " " + reading.problem);
-
-        Question& question = request.question;
-        switch (option->key) {
-            case Key::Width:
-                question.widthMil = static_cast<float>(reading.value);
-                break;
-            case Key::Length:
-                question.lengthMm = static_cast<float>(reading.value);
-                break;
-            case Key::Weight:
-                question.weightOz = static_cast<int>(reading.value);
-                question.thicknessMm = *ThicknessOfWeight(reading.value);
-                weightGiven = true;
-                break;
-            case Key::Thickness:
-                question.weightOz.reset();
-                question.thicknessMm = static_cast<float>(reading.value);
-                thicknessGiven = true;
-                break;
-            case Key::Current:
-                question.currentA = reading.value;
-                break;
-            default:
-                question.temperatureC = reading.value;
-                break;
-        }
+        Apply(quantity, reading.value, request.question);
+        weightGiven = weightGiven || option->key == Key::Weight;
+        thicknessGiven = thicknessGiven || option->key == Key::Thickness;
         if (option->key != Key::Current && option->key != Key::Temperature && dimensionGiven.empty())
             dimensionGiven = name;
     }
+    operands.insert(operands.end(), words.begin(), words.end());
     if (weightGiven && thicknessGiven)
         return Failed("--weight and --thickness both give the copper's thickness; give one of them");
     if (request.mode == Mode::Batch && !dimensionGiven.empty())
         return Failed("--batch reads the dimensions from its input lines, not from " + dimensionGiven);
+    if (request.mode != Mode::Batch && !operands.empty())
+        return Failed("unexpected argument " + Quoted(operands.front()) + " (see halvrin --help)");
+    request.inputs = std::move(operands);
     return request;
 }
 
@@ -207,8 +215,8 @@ std::string VersionText() {
 }
 
 std::string HelpText() {
-    return R"(Usage: halvrin [OPTION]...
-       halvrin --batch [--json] [--current I] [--temperature T] < FILE
+    std::string help = R"(Usage: halvrin [OPTION]...
+       halvrin --batch [--json] [--current I] [--temperature T] [FILE]...
        halvrin [QT-OPTION]...
 The DC resistance of a copper trace on a printed circuit board.
 
@@ -217,8 +225,8 @@ Without options of its own halvrin opens its window; Qt's options (-platform,
 answers on standard output instead, and needs no display.
 
 Options:
-  --weight W        copper weight, one of the window's: 1, 2, 3, 6 or 9 oz
-                    (35, 70, 105, 200, 300 um)                    [1]
+  --weight W        copper weight, one of the window's: @WEIGHTS@ oz
+                    (@THICKNESSES@ um)@PAD@[1]
   --thickness T     any copper thickness instead, in mm unless a unit is
                     given: 18um, 0.07mm, 1.4mil (e.g. half ounce or plated)
   --width W         trace width, in mil unless a unit is given    [20]
@@ -226,10 +234,11 @@ Options:
   --temperature T   copper temperature in degrees C               [20]
   --current I       current in A (or mA), adds the voltage drop and power
   --json            one JSON object instead of text
-  --batch           one answer per line of standard input
+  --batch           one answer per line of each FILE (none or "-": standard
+                    input)
   -h, --help        show this help and exit
   --version         show the version and exit
-An option's value may also follow an "=": --width=40.
+An option's value may also follow an "=": --width=40. A "--" ends the options.
 
 Units: width mil, mm, um, in; length mm, cm, m, um, mil, in; thickness mm, um,
 mil, in; current A, mA; temperature C. Numbers take a "." as decimal point.
@@ -239,7 +248,8 @@ an inch 1000 such mil (25 mm).
 The first line is the window's: "Resistance 48.57m Ohm" at the start values,
 with the decimal separator of the locale (LC_ALL, LC_NUMERIC, LANG). With a
 temperature the resistance is R20 x (1 + 0.00393 x (T - 20)); with a current I
-two lines follow: "Voltage drop" (I x R) and "Power" (I^2 x R).
+two lines follow: "Voltage drop" (I x R) and "Power" (I^2 x R). A value below
+1e-18, which the texts would show as 0, is refused as out of range.
 
 --json keys: weight_oz (when the thickness is a weight), thickness_mm,
 width_mil, width_mm, length_mm, temperature_c, resistance_ohm, resistance_text,
@@ -249,11 +259,15 @@ the resistance, as in the window).
 
 --batch reads lines "weight,width,length[,current[,temperature]]" with the same
 units; the weight field also takes a thickness with a unit (18um). Blank lines,
-lines starting with "#" and one header line are skipped; --current and
---temperature give the values for lines that leave them out. Each answer is one
-line: the input line's number, then the texts, separated by tabs (with --json
-one object per line, with a "line" key). A bad line is reported on standard
-error as "line N: ..." and gets no answer.
+lines starting with "#", a byte-order mark and a first line that names the
+columns (weight,width,length,...) are skipped. An empty current or temperature
+field, or one left out, takes the value of --current and --temperature. Each
+answer is one line: the input line's number, then the texts, separated by tabs
+(with --json one object per line, with a "line" key); with several files the
+file's name comes first (a "file" key). A bad line is reported on standard
+error as "line N: ..." ("line N of FILE: ..." with several files) and gets no
+answer; the other lines are still answered. At a terminal each answer is
+written as soon as its line is read.
 
 Examples:
   halvrin --width 40 --length 50 --weight 2
@@ -261,10 +275,36 @@ Examples:
   halvrin --width 20 --current 3 --temperature 70
   halvrin --width 20 --json
   printf '1,20,50\n2,40,100,3,70\n' | halvrin --batch
+  halvrin --batch boards.csv more.csv > answers.txt
 
-Exit status: 0 on success; 1 when a batch had a bad line or the window could
-not be opened; 2 for a bad option or value (one line on standard error).
+Exit status:
+  0  every answer given
+  1  a batch had a bad line, or the window could not be opened
+  2  a bad option or value (one line on standard error)
+  3  reading the input or writing the answers failed (one line on standard
+     error: "halvrin: write error: No space left on device")
 )";
+    std::string weights;
+    std::string thicknesses;
+    const std::span<const CopperWeight> all = CopperWeights();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const char* between = i == 0 ? "" : (i + 1 == all.size() ? " or " : ", ");
+        weights.append(between).append(std::to_string(all[i].ounces));
+        thicknesses.append(i == 0 ? "" : ", ")
+            .append(std::to_string(std::lround(static_cast<double>(all[i].thicknessMm) * 1000.0)));
+    }
+    // The default in the column where the other options show theirs.
+    const std::size_t widthDefault = help.find("[20]");
+    const std::size_t defaultsColumn = widthDefault - help.rfind('\n', widthDefault) - 1;
+    const std::size_t used = std::string_view("                    ( um)").size() + thicknesses.size();
+    const std::pair<std::string_view, std::string> fills[] = {
+        {"@WEIGHTS@", weights},
+        {"@THICKNESSES@", thicknesses},
+        {"@PAD@", std::string(used < defaultsColumn ? defaultsColumn - used : 1, ' ')},
+    };
+    for (const auto& [mark, text] : fills)
+        help.replace(help.find(mark), mark.size(), text);
+    return help;
 }
 
 }  // namespace cli

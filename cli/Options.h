@@ -3,6 +3,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Answer.h"
 
@@ -22,10 +23,15 @@ struct Request {
     Mode mode = Mode::Window;
     Question question = StartQuestion();  // for a batch only its temperature and current count (defaults)
     bool json = false;
+    std::vector<std::string> inputs;  // what a batch reads, in order ("-": standard input); none: stdin
+    // How many of the arguments the window program gets: those before a "--", after which every argument
+    // is a word, which the window has no use for and Qt must not read as an option.
+    std::size_t windowArguments = 0;
     std::string error;
 };
 
-// `arguments` leaves out the program name (argv[1] on).
+// `arguments` leaves out the program name (argv[1] on). A "--" ends the options; "--help" anywhere
+// before it asks for the help, whatever else is there.
 Request ParseArguments(std::span<const char* const> arguments);
 
 // Whether `argument` is one of Qt's own command-line options (QGuiApplication's and QApplication's,

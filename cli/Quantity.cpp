@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "Answer.h"
+#include "FixedPoint.h"
+#include "Text.h"
 #include "TraceCalc.h"
 
 namespace cli {
@@ -54,18 +56,6 @@ std::span<const Unit> UnitsFor(Quantity quantity) {
     return {};
 }
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
 // Quantities the calculation holds as floats must stay finite and non-zero as floats.
 bool FitsFloat(Quantity quantity, long double value) {
     if (quantity != Quantity::Width && quantity != Quantity::Length && quantity != Quantity::Thickness)
@@ -73,27 +63,12 @@ bool FitsFloat(Quantity quantity, long double value) {
     return value <= std::numeric_limits<float>::max() && value >= std::numeric_limits<float>::min();
 }
 
-}  // namespace
-
-std::string Quoted(std::string_view text) {
-    constexpr std::size_t kLongest = 40;  // characters between the quotes, escapes included
-    std::string quoted = "\"";
-    std::size_t i = 0;
-    for (; i < text.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        const bool plain = byte >= 0x20 && byte < 0x7f && byte != '"' && byte != '\\';
-        if (quoted.size() - 1 + (plain ? 1 : 4) > kLongest) break;
-        if (plain) {
-            quoted += static_cast<char>(byte);
-        } else {
-            constexpr std::string_view kHex = "0123456789abcdef";
-            quoted.append("\\x").append(1, kHex[byte >> 4U]).append(1, kHex[byte & 0xfU]);
-        }
-    }
-    if (i < text.size()) quoted += "...";
-    quoted += '"';
-    return quoted;
+// A temperature in a message, as the input would give it: "-273.15 C".
+std::string Celsius(long double value) {
+    return mystrings::FormatFixed(value, 0, 2, ".") + " C";
 }
+
+}  // namespace
 
 std::string UnitsOf(Quantity quantity) {
     std::string list;
@@ -162,10 +137,37 @@ Reading Read(Quantity quantity, std::string_view text) {
         }
         return {0, problem};
     }
-    if (temperature && value <= kAbsoluteZeroC) return {0, "is at or below absolute zero (-273.15 C)"};
+    if (temperature && value <= kAbsoluteZeroC)
+        return {0, "is at or below absolute zero (" + Celsius(kAbsoluteZeroC) + ")"};
     if (temperature && TemperatureFactor(number) <= 0)
-        return {0, "is at or below -234.45 C, where the copper's resistance reaches zero"};
+        return {0, "is at or below " + Celsius(kZeroResistanceC) +
+                       ", where the copper's resistance reaches zero"};
     return {static_cast<double>(value), {}};
+}
+
+void Apply(Quantity quantity, double value, Question& question) {
+    switch (quantity) {
+        case Quantity::Width:
+            question.widthMil = static_cast<float>(value);
+            break;
+        case Quantity::Length:
+            question.lengthMm = static_cast<float>(value);
+            break;
+        case Quantity::Weight:
+            question.weightOz = static_cast<int>(value);
+            question.thicknessMm = *ThicknessOfWeight(value);
+            break;
+        case Quantity::Thickness:
+            question.weightOz.reset();
+            question.thicknessMm = static_cast<float>(value);
+            break;
+        case Quantity::Current:
+            question.currentA = value;
+            break;
+        case Quantity::Temperature:
+            question.temperatureC = value;
+            break;
+    }
 }
 
 }  // namespace cli

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "Answer.h"
 #include "TraceCalc.h"
 
 // Reading the quantities a user types, with the units people write next to them. The number itself is read
@@ -41,10 +42,6 @@ Reading Read(Quantity quantity, std::string_view text);
 // units (µm, °C) are read but not listed.
 std::string UnitsOf(Quantity quantity);
 
-// `text` in double quotes for a message, shortened and with every byte that is not printable ASCII
-// written as \xNN, so that a message about a binary input stays one short, harmless line.
-std::string Quoted(std::string_view text);
-
 // The window's copper weights in ounces, in the order of its list, and the thickness of each.
 struct CopperWeight {
     int ounces;
@@ -52,5 +49,9 @@ struct CopperWeight {
 };
 std::span<const CopperWeight> CopperWeights();
 std::optional<float> ThicknessOfWeight(double ounces);
+
+// Puts a value that Read gave for `quantity` into the question: a weight sets the thickness too, a
+// thickness forgets the weight.
+void Apply(Quantity quantity, double value, Question& question);
 
 }  // namespace cli

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr long double kZeroCutOff = 1e-18L;
 constexpr long double kLog10Of2 = 0.301029995663981195213738894724493027L;
 constexpr long double kLn10 = 2.302585092994045684017991454684364208L;
 
@@ -103,7 +102,7 @@ std::string FloatToEng(long double Value, std::int32_t Decimals, std::int32_t Fi
     if (std::isinf(Value)) return Value < 0 ? "-INF" : "INF";
 
     const long double magnitude = std::fabs(Value);
-    if (magnitude < kZeroCutOff) return "0";
+    if (magnitude < mystrings::kZeroCutOff) return "0";
 
     const Scale scale = ChooseScale(magnitude, UsePrefix);
     long double working = magnitude;

@@ -13,6 +13,10 @@
 //
 // Uses the decimal separator that the platform currently holds (the C runtime's numeric locale).
 std::string FloatToEng(long double Value, std::int32_t Decimals, std::int32_t FieldWidth, bool UsePrefix);
+namespace mystrings {
+// Below this magnitude FloatToEng gives "0".
+inline constexpr long double kZeroCutOff = 1e-18L;
+}  // namespace mystrings
 // The same with the separator given, so that callers and tests need no installed locale.
 std::string FloatToEng(long double Value, std::int32_t Decimals, std::int32_t FieldWidth, bool UsePrefix,
                        std::string_view DecimalSeparator);

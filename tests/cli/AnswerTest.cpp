@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "Answer.h"
+#include "Expected.h"
 #include "TraceCalc.h"
 
 namespace {
@@ -159,14 +160,28 @@ TEST(Answer, WithoutTemperatureOrAt20DegreesItIsTheWindowsLine) {
     EXPECT_EQ(text, "Resistance 48.57m Ohm\nVoltage drop 145.71m V\nPower 437.14m W");
 }
 
-TEST(Answer, TheStartQuestionInJson) {
-    std::string json;
+TEST(Answer, TheStartQuestionInJsonWithItsSource) {
     const cli::Question question = cli::StartQuestion();
-    cli::AppendJson(json, question, cli::Calculate(question).answer, ".", 7);
-    EXPECT_EQ(json,
-              "{\"line\":7,\"weight_oz\":1,\"thickness_mm\":0.035,\"width_mil\":20,\"width_mm\":0.5,"
-              "\"length_mm\":50,\"temperature_c\":20,\"resistance_ohm\":0.04857143,"
-              "\"resistance_text\":\"Resistance 48.57m Ohm\"}");
+    const cli::Answer answer = cli::Calculate(question).answer;
+    std::string json;
+    cli::AppendJson(json, question, answer, ".");
+    EXPECT_EQ(json, std::string("{") + expected::kStartJsonMembers + "}");
+    json.clear();
+    cli::AppendJson(json, question, answer, ".", cli::Source{{}, 7});
+    EXPECT_EQ(json, std::string("{\"line\":7,") + expected::kStartJsonMembers + "}");
+    json.clear();
+    cli::AppendJson(json, question, answer, ".", cli::Source{"b\"\t.csv", 7});
+    EXPECT_TRUE(json.starts_with("{\"file\":\"b\\\"\\u0009.csv\",\"line\":7,\"weight_oz\":1,")) << json;
+}
+
+TEST(Answer, TheWidthInMillimetresKeepsEveryDigitOfItsDouble) {
+    cli::Question question = cli::StartQuestion();
+    question.widthMil = 4.93827152F;  // 0.123456789 mm read as mil
+    std::string json;
+    cli::AppendJson(json, question, cli::Calculate(question).answer, ".");
+    const auto widthMm = static_cast<double>(0.025L * question.widthMil);
+    EXPECT_EQ(JsonNumber<double>(json, "width_mm"), widthMm) << json;
+    EXPECT_NE(static_cast<double>(static_cast<float>(widthMm)), widthMm) << "a width a float cannot hold";
 }
 
 TEST(Answer, RefusesWhatNoFloatOrCopperCanHold) {
@@ -180,6 +195,27 @@ TEST(Answer, RefusesWhatNoFloatOrCopperCanHold) {
     question = cli::StartQuestion();
     question.currentA = 1e300;
     EXPECT_EQ(cli::Calculate(question).problem, "the voltage drop or power is out of range for this current");
+}
+
+// The texts would show these as a bare 0, which reads as an answer: there is none.
+TEST(Answer, RefusesValuesTheTextsCannotShow) {
+    const struct {
+        float widthMil;
+        double currentA;
+        const char* problem;
+    } kTooSmall[] = {
+        {1e20F, 0, "the resistance is below 1e-18 Ohm, the smallest value the answer can show"},
+        {20, 1e-300, "the voltage drop is below 1e-18 V, the smallest value the answer can show"},
+        {20, 1e-10, "the power is below 1e-18 W, the smallest value the answer can show"},
+        {20, 5e-9, ""},  // 1.21e-18 W: just above
+    };
+    for (const auto& c : kTooSmall) {
+        cli::Question question = cli::StartQuestion();
+        question.widthMil = c.widthMil;
+        if (c.currentA > 0) question.currentA = c.currentA;
+        EXPECT_EQ(cli::Calculate(question).problem, c.problem)
+            << c.widthMil << " mil, " << c.currentA << " A";
+    }
 }
 
 }  // namespace

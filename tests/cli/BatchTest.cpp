@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "Batch.h"
+#include "Expected.h"
 
 namespace {
 
@@ -51,30 +52,103 @@ TEST(Batch, AnswersEachGoodLineWithItsNumberAndSkipsHeaderCommentsAndBlanks) {
         "9oz,200mil,100mm,250mA,-40C");  // no line end at the very end
     EXPECT_EQ(result.out,
               "3\tResistance 48.57m Ohm\n"
-              "6\tResistance 29.06m Ohm\tVoltage drop 87.17m V\tPower 261.52m W\n"
-              "7\tResistance 157.41m Ohm\n"
-              "8\tResistance 866.09u Ohm\tVoltage drop 216.52u V\tPower 54.13u W\n");
+              "6\t" +
+                  std::string(expected::kTwoOunceAt70With3A) +
+                  "\n"
+                  "7\tResistance 157.41m Ohm\n"
+                  "8\tResistance 866.09u Ohm\tVoltage drop 216.52u V\tPower 54.13u W\n");
     EXPECT_EQ(result.err, "");
     EXPECT_FALSE(RunBatch("1,20,50\n", 100).bad);
 }
 
 TEST(Batch, JsonLinesCarryTheLineNumber) {
-    const Result result = RunInAnyBlocks("# start\n1,20,50,3\n", true);
-    EXPECT_EQ(result.out,
-              "{\"line\":2,\"weight_oz\":1,\"thickness_mm\":0.035,\"width_mil\":20,\"width_mm\":0.5,"
-              "\"length_mm\":50,\"temperature_c\":20,\"resistance_ohm\":0.04857143,"
-              "\"resistance_text\":\"Resistance 48.57m Ohm\",\"current_a\":3,"
-              "\"voltage_drop_v\":0.14571429044008255,\"power_w\":0.43714287132024765}\n");
+    const Result result = RunInAnyBlocks("# start\n1,20,50\n", true);
+    EXPECT_EQ(result.out, std::string("{\"line\":2,") + expected::kStartJsonMembers + "}\n");
 }
 
 TEST(Batch, TheOptionsGiveTheTemperatureAndCurrentOfLinesWithout) {
     cli::Question defaults = cli::StartQuestion();
     defaults.temperatureC = 70;
     defaults.currentA = 3;
-    const Result result = RunBatch("2,20,50\n2,20,50,1,20\n", 100, false, defaults);
-    EXPECT_EQ(result.out,
-              "1\tResistance 29.06m Ohm\tVoltage drop 87.17m V\tPower 261.52m W\n"
-              "2\tResistance 24.29m Ohm\tVoltage drop 24.29m V\tPower 24.29m W\n");
+    // Left out, or empty as a spreadsheet leaves a cell to give the one after it.
+    const Result result = RunBatch("2,20,50\n2,20,50,1,20\n2,20,50,,\n2,20,50,\t,20\n", 100, false, defaults);
+    EXPECT_EQ(result.out, "1\t" + std::string(expected::kTwoOunceAt70With3A) +
+                              "\n"
+                              "2\tResistance 24.29m Ohm\tVoltage drop 24.29m V\tPower 24.29m W\n"
+                              "3\t" +
+                              std::string(expected::kTwoOunceAt70With3A) +
+                              "\n"
+                              "4\tResistance 24.29m Ohm\tVoltage drop 72.86m V\tPower 218.57m W\n");
+    const Result plain = RunBatch("1,20,50,,70\n1,\t20\t,50,\n", 100);
+    EXPECT_EQ(plain.out, "1\tResistance 58.12m Ohm\n2\tResistance 48.57m Ohm\n");
+    EXPECT_EQ(plain.err, "");
+}
+
+// Only a line that names the columns is a header; any other first line is data, answered or named.
+TEST(Batch, AFirstLineIsAHeaderOnlyWhenItNamesTheColumns) {
+    for (const char* header :
+         {"weight,width,length", "\"weight\",\"width\",\"length\"", " Thickness , WIDTH,length\t",
+          "Weight (oz),Width_mil,Length [mm],Current A,Temperature-C", "\xef\xbb\xbfweight,width,length"}) {
+        const Result result = RunInAnyBlocks(std::string(header) + "\n1,20,50\n");
+        EXPECT_EQ(result.out, "2\tResistance 48.57m Ohm\n") << header;
+        EXPECT_EQ(result.err, "") << header;
+    }
+    const struct {
+        const char* input;
+        const char* out;
+        const char* err;
+    } kData[] = {
+        {"\xef\xbb\xbf"
+         "1,20,50\n",
+         "1\tResistance 48.57m Ohm\n", ""},
+        {"l,20,50\n2,40,100\n", "2\tResistance 24.29m Ohm\n", "line 1: weight \"l\" is not a number\n"},
+        {"weights,width,length\n", "", "line 1: weight \"weights\" is not a number\n"},
+        {"weight,width\n", "", "line 1: fewer than 3 fields (weight,width,length[,current[,temperature]])\n"},
+        {"weight,width,length,current,temperature,colour\n", "",
+         "line 1: more than 5 fields (weight,width,length[,current[,temperature]])\n"},
+        {"1,20,50\nweight,width,length\n", "1\tResistance 48.57m Ohm\n",
+         "line 2: weight \"weight\" is not a number\n"},
+        {"1,20,50\n\xef\xbb\xbf"
+         "1,20,50\n",
+         "1\tResistance 48.57m Ohm\n", "line 2: weight \"\\xef\\xbb\\xbf1\" is not a number\n"},
+    };
+    for (const auto& data : kData) {
+        const Result result = RunInAnyBlocks(data.input);
+        EXPECT_EQ(result.out, data.out) << data.input;
+        EXPECT_EQ(result.err, data.err) << data.input;
+    }
+}
+
+TEST(Batch, AnEmptyDimensionIsNeverGuessed) {
+    const Result result = RunInAnyBlocks(",20,50\n1,,50\n1,20, \n");
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "line 1: weight is empty\nline 2: width is empty\nline 3: length is empty\n");
+}
+
+// Each input numbers its own lines and may have its own header; with names, answers and complaints say
+// which input they belong to.
+TEST(Batch, SeveralInputsAreNumberedAndNamedEachOnItsOwn) {
+    cli::Batch batch(cli::StartQuestion(), false, ".");
+    std::string out;
+    std::string err;
+    batch.StartInput("a.csv");
+    EXPECT_EQ(batch.Feed("weight,width,length\n1,20,50\n1,20", out, err), 32U);
+    batch.Abandon();  // the input broke off: "1,20" is cut short, not a line
+    batch.Finish(out, err);
+    batch.StartInput("-");
+    EXPECT_EQ(batch.Feed("\xef\xbb\xbfweight,width,length\n4,20,50\n", out, err), 31U);
+    batch.StartInput("b\tc\n.csv");
+    static_cast<void>(batch.Feed("2,40,100", out, err));
+    batch.Finish(out, err);
+    EXPECT_EQ(out, "a.csv\t2\tResistance 48.57m Ohm\nb?c?.csv\t1\tResistance 24.29m Ohm\n");
+    EXPECT_EQ(err,
+              "line 2 of standard input: weight \"4\" is not one of the copper weights (1, 2, 3, 6, 9 oz)\n");
+
+    cli::Batch json(cli::StartQuestion(), true, ".");
+    out.clear();
+    json.StartInput("a.csv");
+    static_cast<void>(json.Feed("1,20,50\n", out, err));
+    EXPECT_EQ(out, std::string("{\"file\":\"a.csv\",\"line\":1,") + expected::kStartJsonMembers + "}\n");
 }
 
 TEST(Batch, EachBadLineIsNamedAndGetsNoAnswer) {
@@ -121,6 +195,10 @@ TEST(Batch, AnOverlongLineIsRefusedWithoutBeingKept) {
     const Result result = RunInAnyBlocks(input);
     EXPECT_EQ(result.out, "1\tResistance 48.57m Ohm\n4\tResistance 24.29m Ohm\n");
     EXPECT_EQ(result.err, "line 2: longer than 4096 bytes\nline 3: longer than 4096 bytes\n");
+    // Also as the very last line, without a line end.
+    const Result last = RunInAnyBlocks("1,20,50\n" + std::string(cli::Batch::kLongestLine + 1, '7'));
+    EXPECT_EQ(last.err, "line 2: longer than 4096 bytes\n");
+    EXPECT_TRUE(last.bad);
     // A line of exactly the cap is still read.
     const std::string atCap = "1,20," + std::string(cli::Batch::kLongestLine - 7, ' ') + "50\n";
     EXPECT_EQ(RunBatch(atCap, 1000).out, "1\tResistance 48.57m Ohm\n");

@@ -78,6 +78,35 @@ TEST(Options, ModesOfTheirOwn) {
     EXPECT_TRUE(batch.json);
     EXPECT_EQ(batch.question.temperatureC, 70.0);
     EXPECT_EQ(batch.question.currentA, 2.0);
+    EXPECT_TRUE(batch.inputs.empty());
+}
+
+// "--help" anywhere before a "--" shows the help, whatever stands beside it, unless it is a value of Qt's.
+TEST(Options, HelpWinsWhereverItStands) {
+    for (const auto arguments : {std::initializer_list<const char*>{"-platform", "xcb", "--help"},
+                                 {"--help", "--bogus"},
+                                 {"--bogus", "-h"},
+                                 {"--width", "x", "--help"},
+                                 {"--batch", "a.csv", "--help"}}) {
+        EXPECT_EQ(Parse(arguments).mode, Mode::Help) << Show(arguments);
+    }
+    EXPECT_EQ(Parse({"-title", "--help"}).mode, Mode::Window);
+    EXPECT_EQ(Parse({"--width", "20", "--", "--help"}).error,
+              "unexpected argument \"--help\" (see halvrin --help)");
+}
+
+// After "--" every argument is a word: a batch's file, nothing the window or Qt reads as an option.
+TEST(Options, TwoDashesEndTheOptions) {
+    const cli::Request batch = Parse({"a.csv", "--batch", "-", "--", "--json", "-"});
+    EXPECT_EQ(batch.mode, Mode::Batch) << batch.error;
+    EXPECT_FALSE(batch.json);
+    EXPECT_EQ(batch.inputs, (std::vector<std::string>{"a.csv", "-", "--json", "-"}));
+
+    const cli::Request window = Parse({"-platform", "offscreen", "--", "-style", "x", "--width"});
+    EXPECT_EQ(window.mode, Mode::Window) << window.error;
+    EXPECT_EQ(window.windowArguments, 2U);
+    EXPECT_EQ(Parse({"-reverse"}).windowArguments, 1U);
+    EXPECT_EQ(Parse({"--"}).mode, Mode::Window);
 }
 
 struct Refused {
@@ -90,6 +119,8 @@ TEST(Options, EachBadArgumentIsNamedInOneLine) {
         {{"--widht", "40"}, "unknown option \"--widht\" (see halvrin --help)"},
         {{"-foo"}, "unknown option \"-foo\" (see halvrin --help)"},
         {{"--width", "20", "-platform", "xcb"}, "unknown option \"-platform\" (see halvrin --help)"},
+        {{"-style=fusion", "--width", "20"}, "unknown option \"-style=fusion\" (see halvrin --help)"},
+        {{"--width", "20", "-"}, "unexpected argument \"-\" (see halvrin --help)"},
         {{"--width", "20", "30"}, "unexpected argument \"30\" (see halvrin --help)"},
         {{"--width"}, "--width: missing value"},
         {{"--width", "--json"}, "--width: missing value"},
@@ -123,7 +154,16 @@ TEST(Options, HelpAndVersionFollowTheConventions) {
                                "--json", "--batch", "--help", "--version", "0.025 mm", "Examples:"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
-    EXPECT_EQ(cli::VersionText().rfind("halvrin " HALVRIN_TEST_VERSION "\n", 0), 0U);
+    // The version itself is compared with the package's by the program test.
+    const std::string version = cli::VersionText();
+    EXPECT_TRUE(version.starts_with("halvrin ") && version.find("\nCopyright (c) ") != std::string::npos &&
+                version.find("\nLicense: MIT") != std::string::npos)
+        << version;
+    // The weights and thicknesses the help lists are the window's.
+    EXPECT_NE(help.find("one of the window's: 1, 2, 3, 6 or 9 oz\n"
+                        "                    (35, 70, 105, 200, 300 um)                    [1]\n"),
+              std::string::npos)
+        << help;
 }
 
 }  // namespace

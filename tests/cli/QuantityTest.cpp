@@ -119,14 +119,4 @@ TEST(Quantity, TheWeightsAreTheWindowsList) {
     }
 }
 
-TEST(Quantity, QuotesAnyInputAsOneShortPrintableText) {
-    EXPECT_EQ(cli::Quoted("20furlong"), "\"20furlong\"");
-    EXPECT_EQ(cli::Quoted(std::string_view("a\0\n\xff\"\\", 6)), "\"a\\x00\\x0a\\xff\\x22\\x5c\"");
-    EXPECT_EQ(cli::Quoted(std::string(100, '7')), "\"" + std::string(40, '7') + "...\"");
-    std::string escapes;
-    for (int i = 0; i < 10; ++i)
-        escapes += "\\x00";
-    EXPECT_EQ(cli::Quoted(std::string(100, '\0')), "\"" + escapes + "...\"");  // escapes count in full
-}
-
 }  // namespace

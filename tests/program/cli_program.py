@@ -6,12 +6,16 @@ content, and the hand-over to the window program.
 Usage: cli_program.py HALVRIN
 """
 import os
+import pty
+import select
 import shutil
 import subprocess
 import sys
 import tempfile
+import tty
 
-HALVRIN = sys.argv[1]
+HALVRIN = os.path.abspath(sys.argv[1])
+SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 failures = 0
 passes = 0
 
@@ -88,6 +92,9 @@ BAD = [
     (["--batch", "--length", "5"], "--batch reads the dimensions from its input lines, not from --length"),
     (["-foo"], 'unknown option "-foo"'),
     (["--frobnicate"], 'unknown option "--frobnicate"'),
+    (["--width", "20", "--", "40"], 'unexpected argument "40"'),
+    (["--width", "1e20"], "the resistance is below 1e-18 Ohm, the smallest value the answer can show"),
+    (["--current", "1e-300"], "the voltage drop is below 1e-18 V, the smallest value the answer can show"),
 ]
 for arguments, message in BAD:
     result = run(arguments)
@@ -101,9 +108,27 @@ for option, start in (("--help", b"Usage: halvrin"), ("-h", b"Usage: halvrin"), 
     result = run([option])
     check(f"{option} without a display", result.returncode == 0 and result.stdout.startswith(start)
           and result.stderr == b"", f"status {result.returncode}, stderr {result.stderr!r}")
-with open("/dev/full", "wb") as full:
-    status = subprocess.run([HALVRIN, "--version"], stdout=full, stderr=subprocess.DEVNULL).returncode
-check("--version into a full disk fails", status == 1, f"status {status}")
+# The version is the package's: its changelog and its metainfo name the same one.
+version = run(["--version"]).stdout.decode().splitlines()[0]
+with open(os.path.join(SOURCE, "packaging", "changelog")) as changelog:
+    packaged = changelog.readline().split("(")[1].split(")")[0].split("-")[0]
+with open(os.path.join(SOURCE, "packaging", "org.halvrin.Halvrin.metainfo.xml")) as metainfo:
+    released = metainfo.read().split('<release version="')[1].split('"')[0]
+check("--version is the packaged version", version == f"halvrin {packaged}" and packaged == released,
+      f"{version!r}, changelog {packaged!r}, metainfo {released!r}")
+
+# Answers that cannot be written: one line naming why, and a status of their own, for every kind of output.
+WRITE_FAILS = [["--version"], ["--help"], ["--width", "20"], ["--json"], ["--batch"]]
+for arguments in WRITE_FAILS:
+    for target, why in (("/dev/full", "No space left on device"), (None, "Bad file descriptor")):
+        with open(target or os.devnull, "wb") as out:
+            result = subprocess.run([HALVRIN, *arguments], input=b"1,20,50\n", capture_output=False,
+                                    stdout=out if target else subprocess.DEVNULL, stderr=subprocess.PIPE,
+                                    env=environment(), timeout=60,
+                                    **({} if target else {"preexec_fn": lambda: os.close(1)}))
+        check(f"halvrin {' '.join(arguments)} >{target or '&-'}",
+              (result.returncode, result.stderr) == (3, f"halvrin: write error: {why}\n".encode()),
+              f"status {result.returncode}, stderr {result.stderr!r}")
 
 # The command line never loads Qt: not a single Qt library among what the program links.
 needed = subprocess.run(["readelf", "-d", os.path.realpath(HALVRIN)], capture_output=True, text=True).stdout
@@ -119,6 +144,59 @@ check("batch answers and complaints",
       f"status {result.returncode}, stdout {result.stdout!r}, stderr {result.stderr!r}")
 result = run(["--batch", "--json"], b"1,20,50\n")
 check("batch JSON", result.returncode == 0 and result.stdout.startswith(b'{"line":1,"weight_oz":1,'), result.stdout)
+
+# A last line without a line end is answered; every good line is answered whatever happens to the complaints,
+# and the answers come before the complaint about a later line, also when both go to one pipe.
+result = run(["--batch"], b"1,20,50\n4,20,50\n2,40,100")
+check("the last line without a line end", (result.returncode, result.stdout) ==
+      (1, b"1\tResistance 48.57m Ohm\n3\tResistance 24.29m Ohm\n"), result)
+with open("/dev/full", "wb") as full:
+    result = subprocess.run([HALVRIN, "--batch"], input=b"4,20,50\n1,20,50\n", stdout=subprocess.PIPE, stderr=full,
+                            env=environment(), timeout=60)
+check("a failing standard error costs no answer", (result.returncode, result.stdout) ==
+      (1, b"2\tResistance 48.57m Ohm\n"), result)
+result = subprocess.run([HALVRIN, "--batch"], input=b"1,20,50\n4,20,50\n2,40,100\n1,20\n", stdout=subprocess.PIPE,
+                        stderr=subprocess.STDOUT, env=environment(), timeout=60)
+check("answers and complaints in the input's order on one pipe", result.stdout ==
+      b"1\tResistance 48.57m Ohm\nline 2: weight \"4\" is not one of the copper weights (1, 2, 3, 6, 9 oz)\n"
+      b"3\tResistance 24.29m Ohm\nline 4: fewer than 3 fields (weight,width,length[,current[,temperature]])\n",
+      result.stdout)
+
+# Input that cannot be read: said in one line after the answers so far, status 3; other files still read.
+with tempfile.TemporaryDirectory() as folder:
+    with open(os.path.join(folder, "a.csv"), "wb") as a:
+        a.write(b"weight,width,length\n1,20,50\n")
+    with open(os.path.join(folder, "b.csv"), "wb") as b:
+        b.write(b"\xef\xbb\xbf4,20,50\n2,40,100\n")
+    directory = os.open(folder, os.O_RDONLY)
+    result = subprocess.run([HALVRIN, "--batch"], stdin=directory, capture_output=True, env=environment())
+    os.close(directory)
+    check("standard input that cannot be read", (result.returncode, result.stdout, result.stderr) ==
+          (3, b"", b"halvrin: cannot read standard input: Is a directory\n"), result)
+    result = subprocess.run([HALVRIN, "--batch", "a.csv", "missing.csv", "-", "--", "b.csv"], input=b"2,20,50",
+                            capture_output=True, env=environment(), cwd=folder)
+    check("several files, one missing", (result.returncode, result.stdout, result.stderr) ==
+          (3, b"a.csv\t2\tResistance 48.57m Ohm\n-\t1\tResistance 24.29m Ohm\nb.csv\t2\tResistance 24.29m Ohm\n",
+           b'halvrin: cannot read "missing.csv": No such file or directory\n'
+           b'line 1 of "b.csv": weight "4" is not one of the copper weights (1, 2, 3, 6, 9 oz)\n'), result)
+    result = subprocess.run([HALVRIN, "--batch", "b.csv"], capture_output=True, env=environment(), cwd=folder)
+    check("one file, not named", (result.returncode, result.stdout) == (1, b"2\tResistance 24.29m Ohm\n"), result)
+
+# At a terminal each answer comes as soon as its line is read, while the input is still open.
+controller, terminal = pty.openpty()
+tty.setraw(terminal)
+with subprocess.Popen([HALVRIN, "--batch"], stdin=subprocess.PIPE, stdout=terminal, stderr=terminal,
+                      env=environment()) as batch:
+    os.close(terminal)
+    batch.stdin.write(b"1,20,50\n")
+    batch.stdin.flush()
+    seen = b""
+    while b"Ohm\n" not in seen and select.select([controller], [], [], 10)[0]:
+        seen += os.read(controller, 1024)
+    check("an answer at a terminal does not wait for more input", seen == b"1\tResistance 48.57m Ohm\n", seen)
+    batch.stdin.close()
+    batch.wait(timeout=10)
+os.close(controller)
 
 # A 100 MB line, binary noise and an empty input: never a crash or a stall, and the good lines still answered.
 hundred_mb = b"1,20,50\n" + b"9" * (100 << 20) + b"\n" + bytes(range(256)) * 64 + b"\n1,20,50\n"
@@ -152,6 +230,20 @@ with tempfile.TemporaryDirectory() as folder:
     # Its own options are still answered without the window program.
     result = run(["--version"], program=alone)
     check("--version without the window program", result.returncode == 0, result)
+
+# Without /proc (a bare container) the program cannot find its own folder, and says what it could not read.
+result = subprocess.run(["unshare", "--mount", "--map-root-user", "sh", "-c", 'mount -t tmpfs none /proc && exec "$0"',
+                         HALVRIN], capture_output=True, env=environment(), timeout=60)
+check("no /proc", (result.returncode, result.stderr) ==
+      (1, b"halvrin: cannot find the window program: cannot read /proc/self/exe: No such file or directory\n"), result)
+
+# The weights the bash completion offers are the ones the help lists and the program takes.
+with open(os.path.join(SOURCE, "packaging", "halvrin.bash-completion")) as completion:
+    offered = completion.read().split("--weight)")[1].split("compgen -W '")[1].split("'")[0].split()
+listed = run(["--help"]).stdout.decode().split("one of the window's: ")[1].split(" oz")[0].replace(" or", ",").split(", ")
+check("completion and help offer the same weights", offered == listed and len(offered) > 1, (offered, listed))
+check("every weight offered is taken", all(run(["--weight", w]).returncode == 0 for w in offered), offered)
+check("a weight not offered is refused", run(["--weight", str(int(offered[-1]) + 1)]).returncode == 2)
 
 print(f"{passes} passed, {failures} failed")
 sys.exit(1 if failures else 0)
