@@ -5,7 +5,8 @@
 //  - every answer starts with its input line's number, increasing, and holds the window's resistance line;
 //    every complaint is one "line N: ..." of bounded length, so binary input stays printable;
 //  - no more answers and complaints together than input lines;
-//  - a quantity read is finite and in its range; an argument list gives a mode, and an error is one line.
+//  - a quantity read is finite and in its range; an argument list gives a mode, and an error is one line;
+//    an answer given never has a text that reads 0.
 // Input layout: 1 byte of where to split the batch (scaled to its length), the rest is the batch and, cut at
 // NUL bytes, the arguments.
 #include <cmath>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "Batch.h"
+#include "MyStrings.h"
 #include "Options.h"
 #include "Quantity.h"
 
@@ -124,9 +126,11 @@ void CheckArguments(std::string_view bytes) {
     if (request.mode == cli::Mode::Error &&
         (request.error.empty() || request.error.find('\n') != std::string::npos))
         Fail("an error that is not one line", request.error);
+    if (request.windowArguments > arguments.size()) Fail("more arguments for the window than given", bytes);
     if (request.mode == cli::Mode::Answer) {
         const cli::Outcome outcome = cli::Calculate(request.question);
-        if (outcome.ok() && !(outcome.answer.resistanceOhm > 0)) Fail("no positive resistance", bytes);
+        if (outcome.ok() && !(outcome.answer.resistanceOhm >= mystrings::kZeroCutOff))
+            Fail("an answer whose text would read 0", bytes);
     }
 }
 

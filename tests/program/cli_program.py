@@ -227,6 +227,19 @@ with tempfile.TemporaryDirectory() as folder:
     os.chmod(decoy, 0o755)
     result = run(["-platform", "offscreen"], program=alone, env=environment(PATH=folder + ":" + os.environ["PATH"]))
     check("PATH is not searched", result.returncode == 1 and b"decoy" not in result.stdout, result)
+    # The window program gets every argument as given, up to a "--": what follows is words for nobody.
+    window = os.path.join(folder, "libexec", "halvrin", "halvrin-window")
+    os.makedirs(os.path.dirname(window))
+    with open(window, "w") as script:
+        script.write('#!/bin/sh\nprintf "%s|" "$0" "$@"\n')
+    os.chmod(window, 0o755)
+    for arguments, given in ((["-platform", "offscreen", "a b", ""], ["-platform", "offscreen", "a b", ""]),
+                             (["-style", "--width", "--", "-platform", "x"], ["-style", "--width"])):
+        result = run(arguments, program=alone)
+        started, *passed = result.stdout.decode().split("|")[:-1] or [""]
+        check(f"the window program gets {arguments}", (result.returncode, os.path.realpath(started), passed) ==
+              (0, window, given), result)
+    os.remove(window)
     # Its own options are still answered without the window program.
     result = run(["--version"], program=alone)
     check("--version without the window program", result.returncode == 0, result)
