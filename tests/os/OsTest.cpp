@@ -86,6 +86,8 @@ TEST(Os, WritesEverythingIntoAFullNonBlockingPipeWhileInterrupted) {
         const Interrupter interrupter(pthread_self());
         EXPECT_EQ(os::WriteAll(pipe.ends[1], text), 0);
     }
+    close(pipe.ends[1]);  // the end of the text, also for a writer that gave up early
+    pipe.ends[1] = -1;
     reader.join();
     EXPECT_TRUE(received == text) << received.size() << " of " << text.size() << " bytes arrived";
 }
