@@ -247,8 +247,11 @@ with tempfile.TemporaryDirectory() as folder:
 # Without /proc (a bare container) the program cannot find its own folder, and says what it could not read.
 result = subprocess.run(["unshare", "--mount", "--map-root-user", "sh", "-c", 'mount -t tmpfs none /proc && exec "$0"',
                          HALVRIN], capture_output=True, env=environment(), timeout=60)
-check("no /proc", (result.returncode, result.stderr) ==
-      (1, b"halvrin: cannot find the window program: cannot read /proc/self/exe: No such file or directory\n"), result)
+# (A sanitizer build's runtime has its own lines about /proc, which start with "==".)
+said = [line for line in result.stderr.splitlines() if not line.startswith(b"==")]
+check("no /proc", (result.returncode, said) ==
+      (1, [b"halvrin: cannot find the window program: cannot read /proc/self/exe: No such file or directory"]),
+      result)
 
 # The weights the bash completion offers are the ones the help lists and the program takes.
 with open(os.path.join(SOURCE, "packaging", "halvrin.bash-completion")) as completion:

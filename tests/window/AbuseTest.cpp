@@ -4,13 +4,24 @@
 #include <QElapsedTimer>
 #include <QMimeData>
 
+#include <time.h>
+
 #include <functional>
 
 #include "WindowFixture.h"
 
 namespace {
 
-constexpr qint64 kKeystrokeBudgetMs = 50;
+// What one keystroke may cost in work (this thread's CPU time), and in time on the clock, where a loaded
+// machine shows too: the first budget catches costly handling, the second a hang at any load.
+constexpr double kKeystrokeWorkMs = 50;
+constexpr qint64 kKeystrokeHangMs = 2000;
+
+double ThreadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
 
 class BoxAbuse : public Window {
 protected:
@@ -25,9 +36,10 @@ protected:
     void Keystroke(const char* what, const std::function<void()>& key) {
         QElapsedTimer timer;
         timer.start();
+        const double workStart = ThreadCpuMs();
         key();
-        const qint64 elapsed = timer.elapsed();
-        EXPECT_LT(elapsed, kKeystrokeBudgetMs) << what;
+        EXPECT_LT(ThreadCpuMs() - workStart, kKeystrokeWorkMs) << what;
+        EXPECT_LT(timer.elapsed(), kKeystrokeHangMs) << what;
         EXPECT_EQ(Result(), before_) << what;
     }
 
