@@ -47,6 +47,10 @@ std::string SpokenResistanceLine(std::string_view line) {
     return "resistance " + EngineeringInWords(std::string(number), "ohm");
 }
 
+std::string SpokenChange(std::string_view input, float ThicknessMm, float WidthMil, float LengthMm) {
+    return std::string(input) + ", " + SpokenResistance(Resistance(ThicknessMm, WidthMil, LengthMm));
+}
+
 std::string SpokenResistance(float Resistance) {
     return SpokenResistance(Resistance, mystrings::PlatformDecimalSeparator());
 }

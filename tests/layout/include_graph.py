@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws which source folder includes which, from the #include lines, and checks that every arrow runs
-down the layers: program -> window -> (a11y, controls, startup, trace) and trace -> format.
+down the layers: program -> window -> (a11y, controls, startup, trace), controls -> typeahead and
+trace -> format; the Win32 window (win32/) sees trace, format and typeahead, never Qt's folders.
 
 Usage: include_graph.py SOURCE_ROOT       prints the arrows; exit status 1 on an arrow not allowed
 """
@@ -13,9 +14,11 @@ ALLOWED = {
     "format": set(),
     "trace": {"format"},
     "cli": {"trace", "format"},
+    "typeahead": set(),
+    "win32": {"trace", "format", "typeahead"},
     "ui/startup": set(),
     "ui/a11y": set(),
-    "ui/controls": set(),
+    "ui/controls": {"typeahead"},
     "ui/window": {"ui/a11y", "ui/controls", "ui/startup", "trace"},
     "ui": {"ui/window", "ui/startup", "format"},
 }
