@@ -212,12 +212,16 @@ void TForm1::PlaceControls() {
     SendMessageW(ThicknessBox, CB_SETITEMHEIGHT, 0, itemHeight);
     MoveControl(ThicknessBox,
                 {kThicknessBox.left, kThicknessBox.top, kThicknessBox.width, kThicknessBox.height}, dpi_);
-    RECT closed{};
-    GetWindowRect(ThicknessBox, &closed);
-    const auto field =
-        static_cast<int>(SendMessageW(ThicknessBox, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
-    SendMessageW(ThicknessBox, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1),
-                 field + boxHeight - (closed.bottom - closed.top));
+    // Set and measured rather than computed: Windows and Wine put different borders around the field, and
+    // Wine reports a field height other than the one set.
+    int field = itemHeight;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        SendMessageW(ThicknessBox, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field);
+        RECT closed{};
+        GetWindowRect(ThicknessBox, &closed);
+        if (closed.bottom - closed.top == boxHeight) break;
+        field += boxHeight - (closed.bottom - closed.top);
+    }
     SetWindowPos(ThicknessBox, nullptr, 0, 0, dpi::Scaled(kThicknessBox.width, dpi_),
                  boxHeight + kDropDownRows * itemHeight + dpi::Scaled(2, dpi_),
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);

@@ -5,6 +5,8 @@
 //   window_probe state            the window's state, one "key=value" line each (waits for the window)
 //   window_probe listen SECONDS   prints "ready" once listening, then "live=TEXT" for each live-region event
 //                                 of the window, until SECONDS pass without one
+// Positions are the control's rectangle in the window's client area ("rect.") and on the screen ("screen."),
+// as left,top,width,height.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -59,7 +61,7 @@ void Print(const char* key, const std::string& value) {
 std::string Rect(HWND form, HWND control) {
     RECT rect{};
     GetWindowRect(control, &rect);
-    MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&rect), 2);
+    if (form != nullptr) MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&rect), 2);
     return std::to_string(rect.left) + "," + std::to_string(rect.top) + "," +
            std::to_string(rect.right - rect.left) + "," + std::to_string(rect.bottom - rect.top);
 }
@@ -98,6 +100,7 @@ int State() {
         HWND hwnd = GetDlgItem(form, control.id);
         Print((std::string("text.") + control.name).c_str(), WindowText(hwnd));
         Print((std::string("rect.") + control.name).c_str(), Rect(form, hwnd));
+        Print((std::string("screen.") + control.name).c_str(), Rect(nullptr, hwnd));
         PrintAccessible(control.name, hwnd);
     }
     Print("position.WidthTrack",
@@ -120,9 +123,13 @@ int State() {
     return 0;
 }
 
+UINT_PTR idleTimer = 0;
+UINT idleMilliseconds = 0;
+
 void CALLBACK LiveRegionChanged(HWINEVENTHOOK, DWORD, HWND hwnd, LONG, LONG, DWORD, DWORD) {
     Print("live", WindowText(hwnd));
     std::fflush(stdout);
+    idleTimer = SetTimer(nullptr, idleTimer, idleMilliseconds, nullptr);  // the quiet time starts again
 }
 
 int Listen(int seconds) {
@@ -138,10 +145,11 @@ int Listen(int seconds) {
     std::printf("ready\n");
     std::fflush(stdout);
     // Out-of-context events arrive as messages to this thread.
-    const UINT_PTR timer = SetTimer(nullptr, 0, static_cast<UINT>(seconds) * 1000U, nullptr);
+    idleMilliseconds = static_cast<UINT>(seconds) * 1000U;
+    idleTimer = SetTimer(nullptr, 0, idleMilliseconds, nullptr);
     MSG message{};
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (message.message == WM_TIMER && message.wParam == timer) break;
+        if (message.message == WM_TIMER && message.wParam == idleTimer) break;
         DispatchMessageW(&message);
     }
     UnhookWinEvent(hook);
