@@ -28,7 +28,8 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.MULTILINE)
 def main() -> int:
     root = pathlib.Path(sys.argv[1])
     folders = [f for f in ALLOWED if (root / f).is_dir()]
-    # Which folder holds each header name; names are unique across the tree.
+    # Which folder holds each header name; names are unique across the tree, but for the two windows' forms
+    # (Halvrin1.h in ui/window and win32), each included only from its own folder.
     home = {}
     for folder in folders:
         for header in (root / folder).glob("*.h"):
@@ -43,6 +44,9 @@ def main() -> int:
             for name in INCLUDE.findall(source.read_text(encoding="utf-8")):
                 if "/" in name:
                     faults.append(f"{source.relative_to(root)}: includes by path ({name}), past the layers")
+                    continue
+                # A quoted include finds the including file's own folder first, as the compiler looks.
+                if (root / folder / name).is_file():
                     continue
                 target = home.get(name)
                 if target is None:
