@@ -18,7 +18,7 @@ for folder in "${folders[@]}"; do
     git -C "$folder" checkout -q "$commit"
     (
         cd "$folder"
-        cmake --preset windows -DBUILD_TESTING=OFF >/dev/null
+        cmake --preset windows -DBUILD_TESTING=OFF --no-warn-unused-cli >/dev/null
         nice cmake --build --preset windows -j2 --target windows_packages >/dev/null
     )
 done
