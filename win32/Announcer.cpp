@@ -31,9 +31,9 @@ constexpr int kNotificationProcessingMostRecent = 3;
 // Direct Annotation's service, released on leaving scope.
 class PropertyServices {
 public:
-    PropertyServices() {
-        if (FAILED(CoCreateInstance(kAccPropServicesClass, nullptr, CLSCTX_INPROC_SERVER,
-                                    kAccPropServicesInterface, reinterpret_cast<void**>(&services_))))
+    explicit PropertyServices(const Com& com) {
+        if (!com.Ready() || FAILED(com.CreateInstance(kAccPropServicesClass, kAccPropServicesInterface,
+                                                      reinterpret_cast<void**>(&services_))))
             services_ = nullptr;
     }
     ~PropertyServices() {
@@ -52,18 +52,53 @@ private:
 // A BSTR freed on leaving scope.
 class Bstr {
 public:
-    explicit Bstr(const std::wstring& text)
-        : bstr_(SysAllocStringLen(text.data(), static_cast<UINT>(text.size()))) {}
-    ~Bstr() { SysFreeString(bstr_); }
+    Bstr(const Com& com, const std::wstring& text) : com_(com), bstr_(com.AllocString(text)) {}
+    ~Bstr() { com_.FreeString(bstr_); }
     Bstr(const Bstr&) = delete;
     Bstr& operator=(const Bstr&) = delete;
     [[nodiscard]] BSTR get() const { return bstr_; }
 
 private:
+    const Com& com_;
     BSTR bstr_;
 };
 
 }  // namespace
+
+Com::Com() {
+    // Loaded rather than imported: under Wine, loading COM is a good part of a start, and it is only needed
+    // once there is something to say.
+    using CoInitializeExFn = HRESULT(WINAPI*)(void*, DWORD);
+    if (const auto initialise = ole32_.Find<CoInitializeExFn>("CoInitializeEx"))
+        initialised_ = SUCCEEDED(initialise(nullptr, COINIT_APARTMENTTHREADED));
+}
+
+Com::~Com() {
+    using CoUninitializeFn = void(WINAPI*)();
+    if (const auto uninitialise = ole32_.Find<CoUninitializeFn>("CoUninitialize");
+        initialised_ && uninitialise)
+        uninitialise();
+}
+
+HRESULT Com::CreateInstance(const GUID& classId, const GUID& interfaceId, void** object) const {
+    using CoCreateInstanceFn = HRESULT(WINAPI*)(const GUID&, IUnknown*, DWORD, const GUID&, void**);
+    const auto create = ole32_.Find<CoCreateInstanceFn>("CoCreateInstance");
+    return create != nullptr ? create(classId, nullptr, CLSCTX_INPROC_SERVER, interfaceId, object)
+                             : E_NOTIMPL;
+}
+
+BSTR Com::AllocString(const std::wstring& text) const {
+    using SysAllocStringLenFn = BSTR(WINAPI*)(const OLECHAR*, UINT);
+    const auto alloc = oleaut32_.Find<SysAllocStringLenFn>("SysAllocStringLen");
+    return alloc != nullptr ? alloc(text.data(), static_cast<UINT>(text.size())) : nullptr;
+}
+
+void Com::FreeString(BSTR text) const {
+    using SysFreeStringFn = void(WINAPI*)(BSTR);
+    if (const auto free = oleaut32_.Find<SysFreeStringFn>("SysFreeString");
+        free != nullptr && text != nullptr)
+        free(text);
+}
 
 Announcer::~Announcer() {
     Destroy();
@@ -75,26 +110,32 @@ void Announcer::Create(HWND owner, int id) {
     // nothing, not even when the window is maximised.
     region_ = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, -32000, 0, 1,
                               1, owner, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
-    if (region_ == nullptr) return;
-    if (const PropertyServices services; services) {
+}
+
+// Marked polite before its first line goes out: Narrator reads the setting when the event reaches it.
+void Announcer::MarkPolite() {
+    if (com_ != nullptr) return;
+    com_ = std::make_unique<Com>();
+    if (const PropertyServices services(*com_); services) {
         VARIANT polite{};
         polite.vt = VT_I4;
         polite.lVal = kPolite;
-        // E_NOTIMPL on Wine: no live setting there, and the UI Automation notification speaks instead.
+        // E_NOTIMPL on Wine: no live setting there, and the UI Automation notification speaks as well.
         politeSet_ = SUCCEEDED(services->SetHwndProp(region_, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
                                                      kLiveSettingProperty, polite));
     }
 }
 
 void Announcer::Destroy() {
-    if (region_ != nullptr && politeSet_) {
-        if (const PropertyServices services; services) {
+    if (region_ != nullptr && politeSet_ && com_ != nullptr) {
+        if (const PropertyServices services(*com_); services) {
             MSAAPROPID property = kLiveSettingProperty;
             services->ClearHwndProps(region_, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, &property, 1);
         }
     }
     politeSet_ = false;
     region_ = nullptr;
+    com_.reset();
 }
 
 void Announcer::Say(const std::string& line) {
@@ -107,6 +148,7 @@ void Announcer::Flush() {
     flushPosted_ = false;
     if (region_ == nullptr || pending_ == said_) return;
     said_ = pending_;
+    MarkPolite();
     const std::wstring line = text::Wide(said_);
     // The text first, then the event: a screen reader reads the text when the event reaches it.
     SetWindowTextW(region_, line.c_str());
@@ -121,8 +163,8 @@ void Announcer::RaiseUiaNotification(const std::wstring& line) const {
     if (hostProvider == nullptr || raise == nullptr) return;
     IUnknown* provider = nullptr;
     if (FAILED(hostProvider(region_, &provider)) || provider == nullptr) return;
-    const Bstr text(line);
-    const Bstr activity(L"Halvrin.Result");
+    const Bstr text(*com_, line);
+    const Bstr activity(*com_, L"Halvrin.Result");
     raise(provider, kNotificationKindOther, kNotificationProcessingMostRecent, text.get(), activity.get());
     provider->Release();
 }

@@ -2,7 +2,31 @@
 
 #include <windows.h>
 
+#include <oleauto.h>
+
+#include <memory>
 #include <string>
+
+#include "Library.h"
+
+// COM on this thread while it lives, from DLLs loaded when first needed rather than imported.
+class Com {
+public:
+    Com();
+    ~Com();
+    Com(const Com&) = delete;
+    Com& operator=(const Com&) = delete;
+
+    [[nodiscard]] bool Ready() const { return initialised_; }
+    HRESULT CreateInstance(const GUID& classId, const GUID& interfaceId, void** object) const;
+    BSTR AllocString(const std::wstring& text) const;
+    void FreeString(BSTR text) const;
+
+private:
+    Library ole32_{L"ole32.dll"};
+    Library oleaut32_{L"oleaut32.dll"};
+    bool initialised_ = false;
+};
 
 // Has a screen reader say a line after a change, without moving the focus. The line goes into a live region:
 // a static control that assistive technology sees (placed outside the client area, so it shows nothing),
@@ -24,7 +48,6 @@ public:
     Announcer& operator=(const Announcer&) = delete;
 
     // Creates the live region as the last child of `owner` (after every labelled control, so it names none).
-    // COM must be initialised on this thread.
     void Create(HWND owner, int id);
     // Takes the line down from assistive technology; before the owner's children are destroyed.
     void Destroy();
@@ -38,8 +61,10 @@ public:
     [[nodiscard]] HWND Region() const { return region_; }
 
 private:
+    void MarkPolite();
     void RaiseUiaNotification(const std::wstring& line) const;
 
+    std::unique_ptr<Com> com_;
     HWND owner_ = nullptr;
     HWND region_ = nullptr;
     bool politeSet_ = false;

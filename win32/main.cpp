@@ -1,9 +1,8 @@
-// The Windows window program, halvrin.exe: the user's decimal separator, COM for the accessibility calls,
-// the form, and the message loop with the dialog keys (Tab, Shift+Tab) on it.
+// The Windows window program, halvrin.exe: the user's decimal separator, the form, and the message loop with
+// the dialog keys (Tab, Shift+Tab) on it.
 #include <windows.h>
 
 #include <commctrl.h>
-#include <objbase.h>
 
 #include <exception>
 #include <string>
@@ -13,20 +12,6 @@
 #include "Text.h"
 
 namespace {
-
-// COM on this thread for the life of the program, given back only when it was taken.
-class ScopedCom {
-public:
-    ScopedCom() : initialised_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
-    ~ScopedCom() {
-        if (initialised_) CoUninitialize();
-    }
-    ScopedCom(const ScopedCom&) = delete;
-    ScopedCom& operator=(const ScopedCom&) = delete;
-
-private:
-    bool initialised_;
-};
 
 int RunMessageLoop() {
     MSG message{};
@@ -45,7 +30,6 @@ int RunMessageLoop() {
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     mystrings::UseUsersNumericLocale();
-    const ScopedCom com;
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
     InitCommonControlsEx(&controls);
     try {
