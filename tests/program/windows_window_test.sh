@@ -143,6 +143,17 @@ expect text.lengthlabel "length 100mm"
 expect text.Edit1 "Resistance 485.71m Ohm"
 xdotool key Tab
 expect focus Edit1
+# Read-only: a key changes nothing. Tab selected the whole line, which copies to the clipboard (Wine hands it
+# to X).
+xdotool type 5
+xdotool key ctrl+c
+expect text.Edit1 "Resistance 485.71m Ohm"
+copied=""
+for _ in $(seq 50); do
+    copied=$(xclip -o -selection clipboard 2>/dev/null | tr -d '\r') && [ "$copied" = "Resistance 485.71m Ohm" ] && break
+    sleep 0.1
+done
+[ "$copied" = "Resistance 485.71m Ohm" ] || fail "the clipboard holds \"$copied\" after Ctrl+C on the result"
 xdotool key Tab
 expect focus ThicknessBox
 xdotool type 9  # completes to the first entry beginning with it, whose tail is selected
