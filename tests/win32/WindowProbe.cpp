@@ -156,9 +156,19 @@ int Listen(int seconds) {
     return 0;
 }
 
+// Sees the window in its own pixels: Windows (and Wine since 9) scales what a program that is not aware of
+// the resolution reads of other windows, so a 333-pixel-wide client area at 144 dpi would read as 222.
+void BecomeDpiAware() {
+    using SetContextFn = BOOL(WINAPI*)(DPI_AWARENESS_CONTEXT);
+    const auto set = reinterpret_cast<SetContextFn>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"user32.dll"), "SetProcessDpiAwarenessContext")));
+    if (set == nullptr || !set(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2)) SetProcessDPIAware();
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    BecomeDpiAware();
     const std::string command = argc > 1 ? argv[1] : "";
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     if (command == "state") return State();
