@@ -19,7 +19,7 @@ cd "$(dirname "$0")"
 source scripts/ensure-deps.sh
 mode="${1:-dev}"
 ensure_mode_packages "$mode"
-case "$mode" in dev | asan | release | tidy | arm64 | orca | desktop) ensure_locales ;; esac
+case "$mode" in dev | asan | release | tidy | arm64 | windows | orca | desktop) ensure_locales ;; esac
 
 case "$mode" in
     fuzz) exec tests/fuzz/run.sh "${2:-60}" ;;

@@ -47,8 +47,14 @@ std::string SpokenResistanceLine(std::string_view line) {
     return "resistance " + EngineeringInWords(std::string(number), "ohm");
 }
 
+std::string SpokenChange(std::string_view input, float ThicknessMm, float WidthMil, float LengthMm,
+                         std::string_view DecimalSeparator) {
+    return std::string(input) + ", " +
+           SpokenResistance(Resistance(ThicknessMm, WidthMil, LengthMm), DecimalSeparator);
+}
+
 std::string SpokenChange(std::string_view input, float ThicknessMm, float WidthMil, float LengthMm) {
-    return std::string(input) + ", " + SpokenResistance(Resistance(ThicknessMm, WidthMil, LengthMm));
+    return SpokenChange(input, ThicknessMm, WidthMil, LengthMm, mystrings::PlatformDecimalSeparator());
 }
 
 std::string SpokenResistance(float Resistance) {

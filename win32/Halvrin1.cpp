@@ -11,6 +11,7 @@
 #include "SpokenText.h"
 #include "Text.h"
 #include "TraceCalc.h"
+#include "UserLocale.h"
 
 namespace {
 
@@ -126,6 +127,7 @@ TForm1::TForm1(HINSTANCE instance) : instance_(instance) {
                               dpi::Scaled(kDesignedPosition.y, dpi), size.cx, size.cy, nullptr, nullptr,
                               instance, this);
     if (window_ == nullptr) ThrowLastError("CreateWindowExW (the window)");
+    separator_ = UserDecimalSeparator();
     CreateControls();
     ApplyDpi(dpi::ForWindow(window_));
     FormCreate();
@@ -291,6 +293,11 @@ LRESULT TForm1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                          suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
             return 0;
         }
+        case WM_SETTINGCHANGE:
+            // The user changed the regional settings: the numbers shown take the new separator at once.
+            if (lParam != 0 && lstrcmpiW(reinterpret_cast<const wchar_t*>(lParam), L"intl") == 0)
+                ShowSeparator(UserDecimalSeparator());
+            break;
         case WM_SYSCOLORCHANGE:
             // Common controls draw with colours they cache: tell them, so a high-contrast scheme reaches
             // them.
@@ -341,7 +348,7 @@ void TForm1::ThicknessBoxCommand(WORD code) {
     }
     ThicknessBoxChange();
     announcer_.Say(trace::SpokenChange(trace::SpokenThickness(typeAhead_.NamedEntry()), ThicknessMm, WidthMil,
-                                       LengthMm));
+                                       LengthMm, separator_));
 }
 
 // Every scroll notification runs the handler, also one that leaves the position where it was; what is
@@ -351,14 +358,22 @@ void TForm1::TrackScrolled(HWND track, WORD code) {
     std::string heard;
     if (track == WidthTrack) {
         WidthTrackChange();
-        heard = trace::SpokenWidth(WidthMil);
+        heard = trace::SpokenWidth(WidthMil, separator_);
     } else if (track == lengthtrack) {
         lengthtrackChange();
         heard = trace::SpokenLength(LengthMm);
     } else {
         return;
     }
-    if (code != TB_THUMBTRACK) announcer_.Say(trace::SpokenChange(heard, ThicknessMm, WidthMil, LengthMm));
+    if (code != TB_THUMBTRACK)
+        announcer_.Say(trace::SpokenChange(heard, ThicknessMm, WidthMil, LengthMm, separator_));
+}
+
+void TForm1::ShowSeparator(const std::string& separator) {
+    if (separator == separator_) return;
+    separator_ = separator;
+    ShowLabel(widthlabel, trace::WidthText(WidthMil, separator_));
+    UpdateResistance();
 }
 
 void TForm1::FormCreate() {
@@ -383,7 +398,7 @@ void TForm1::ThicknessBoxChange() {
 
 void TForm1::WidthTrackChange() {
     WidthMil = static_cast<float>(SendMessageW(WidthTrack, TBM_GETPOS, 0, 0));
-    ShowLabel(widthlabel, trace::WidthText(WidthMil));
+    ShowLabel(widthlabel, trace::WidthText(WidthMil, separator_));
     UpdateResistance();
 }
 
@@ -394,5 +409,6 @@ void TForm1::lengthtrackChange() {
 }
 
 void TForm1::UpdateResistance() {
-    text::SetText(Edit1, trace::ResistanceLine(trace::Resistance(ThicknessMm, WidthMil, LengthMm)));
+    text::SetText(Edit1,
+                  trace::ResistanceLine(trace::Resistance(ThicknessMm, WidthMil, LengthMm), separator_));
 }

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "Announcer.h"
 #include "ComboTypeAhead.h"
 #include "Handles.h"
@@ -32,6 +34,7 @@ private:
     void ThicknessBoxCommand(WORD code);
     void TrackScrolled(HWND track, WORD code);
     LRESULT StaticColours(HDC dc, HWND control) const;
+    void ShowSeparator(const std::string& separator);
 
     void FormCreate();
     void ThicknessBoxChange();
@@ -57,6 +60,7 @@ private:
     HWND resultName_ = nullptr;  // the hidden label that names Edit1 for assistive technology
     HWND lastFocus_ = nullptr;
     UINT dpi_ = 0;
+    std::string separator_ = ".";  // the user's decimal separator, for every number shown and said
     UniqueFont font_;
     UniqueIcon bigIcon_;
     UniqueIcon smallIcon_;

@@ -1,5 +1,5 @@
-// The Windows window program, halvrin.exe: the user's decimal separator, the form, and the message loop with
-// the dialog keys (Tab, Shift+Tab) on it.
+// The Windows window program, halvrin.exe: the form, and the message loop with the dialog keys (Tab,
+// Shift+Tab) on it.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -7,7 +7,6 @@
 #include <exception>
 #include <string>
 
-#include "DecimalSeparator.h"
 #include "Halvrin1.h"
 #include "Text.h"
 
@@ -29,7 +28,6 @@ int RunMessageLoop() {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
-    mystrings::UseUsersNumericLocale();
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
     InitCommonControlsEx(&controls);
     try {

@@ -2,7 +2,8 @@
 # halvrin.exe under Wine, driven from outside as a user would: real keys and clicks through the X display
 # (xdotool), and what the window shows read from another Windows process through the Windows API
 # (tests/win32/WindowProbe.cpp: window texts, track bar positions, the focus, oleacc's names, live-region
-# events). At 96 and 144 dpi, which Wine takes from the LogPixels registry value when its server starts.
+# events). At 96 and 144 dpi, which Wine takes from the LogPixels registry value when its server starts, and
+# in a German locale.
 # Runs inside tests/support/session.sh (a private X display with a window manager), with the build's Wine
 # prefix made (scripts/wine.sh BUILD_DIR start).
 # Usage: tests/program/windows_window_test.sh BUILD_DIR [DOCS_DIR]   (DOCS_DIR: screenshots written there)
@@ -61,6 +62,7 @@ close_program() {
 }
 use_dpi() {
     dpi="$1"
+    # The user's locale comes from the environment Wine's programs start in; the server is restarted in it.
     inwine env wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
     inwine stop
     inwine start
@@ -194,10 +196,25 @@ screenshot
 xdotool key Tab Right
 expect text.widthlabel "width 21mil = 0.53mm"
 close_program
+
+# The decimal separator of the user's regional settings (Wine takes them from LANG): a German user's comma,
+# in what is shown and what is said.
+(
+    export LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8
+    use_dpi 96
+    start_program
+    expect text.Edit1 "Resistance 48,57m Ohm"
+    expect text.widthlabel "width 20mil = 0,50mm"
+    xdotool key Tab Right
+    expect text.widthlabel "width 21mil = 0,53mm"
+    expect text.Edit1 "Resistance 46,26m Ohm"
+    close_program
+    exit "$failures"
+) || failures=$((failures + $?))
 use_dpi 96
 
 if [ "$failures" -ne 0 ]; then
     echo "windows window test: $failures failures"
     exit 1
 fi
-echo "windows window test: passed at 96 and 144 dpi"
+echo "windows window test: passed at 96 and 144 dpi, and with a German decimal comma"

@@ -67,6 +67,8 @@ TEST(SpokenText, ChangeSaysTheInputThenTheResistanceOfAllThree) {
               "9 ounce, 300 micrometres, resistance 56.67 microohm");
     EXPECT_EQ(trace::SpokenChange(trace::SpokenThickness(-1), 0.035F, 20, 50),
               "no matching copper weight, resistance 48.57 milliohm");
+    EXPECT_EQ(trace::SpokenChange(trace::SpokenWidth(21, ","), 0.035F, 21, 50, ","),
+              "21 mil, 0,53 millimetres, resistance 46,26 milliohm");
 }
 
 TEST(SpokenText, ThicknessRowsInWordsAndNothingForOtherIndexes) {
