@@ -2,9 +2,10 @@
 
 #include <commctrl.h>
 
+#include <cstdio>
+#include <stdexcept>
 #include <string>
 #include <string_view>
-#include <system_error>
 
 #include "ControlIds.h"
 #include "Dpi.h"
@@ -41,8 +42,25 @@ constexpr int kThicknessTextMaxLength = 64;
 constexpr DWORD kStyle =
     WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;  // fixed size
 
+// Windows' own words for the last error, and its code in hex whatever they are (FormatMessage may have none).
 [[noreturn]] void ThrowLastError(const char* what) {
-    throw std::system_error(static_cast<int>(GetLastError()), std::system_category(), what);
+    const DWORD code = GetLastError();  // before any other call can change it
+    wchar_t* words = nullptr;
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+        code, 0, reinterpret_cast<wchar_t*>(&words), 0, nullptr);
+    std::string message = std::string(what) + " failed";
+    if (length > 0 && words != nullptr) {
+        std::wstring_view trimmed(words, length);
+        while (!trimmed.empty() &&
+               (trimmed.back() == L'\r' || trimmed.back() == L'\n' || trimmed.back() == L' '))
+            trimmed.remove_suffix(1);
+        message += ": " + text::Utf8(trimmed);
+    }
+    if (words != nullptr) LocalFree(words);
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "0x%08lX", code);
+    throw std::runtime_error(message + " (" + hex + ")");
 }
 
 HWND CreateChild(HWND parent, const wchar_t* className, const wchar_t* text, DWORD style, int id,

@@ -13,7 +13,8 @@
 class TForm1 {
 public:
     // Creates the window at its designed place and size for the monitor's resolution, with its controls,
-    // and runs FormCreate; the window is not shown yet. Throws std::system_error when Windows refuses.
+    // and runs FormCreate; the window is not shown yet. Throws std::runtime_error, with Windows' words and
+    // the error code, when Windows refuses.
     explicit TForm1(HINSTANCE instance);
     ~TForm1();
     TForm1(const TForm1&) = delete;
