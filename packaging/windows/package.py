@@ -13,6 +13,7 @@ import argparse
 import os
 import pathlib
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
@@ -104,6 +105,29 @@ WXS = """<?xml version="1.0" encoding="utf-8"?>
 """
 
 
+def stamp_cabinet(msi, when):
+    """Dates every file in the installer's cabinet at `when`. wixl 0.101 (Debian 12) takes the files' own
+    times, which are set; wixl 0.106 (Debian 13) stamps them by the clock, which faketime does not reach there.
+    The dates are patched where they lie: the cabinet's file list is in its stream's first sector, and no
+    checksum covers it."""
+    data = bytearray(msi.read_bytes())
+    start = next((at for at in range(0, len(data), 512) if data[at:at + 8] == b"MSCF\0\0\0\0"), None)
+    if start is None:
+        sys.exit("package.py: no cabinet in the installer")
+    t = time.gmtime(when)
+    date = ((t.tm_year - 1980) << 9) | (t.tm_mon << 5) | t.tm_mday
+    clock = (t.tm_hour << 11) | (t.tm_min << 5) | (t.tm_sec // 2)
+    (first,) = struct.unpack_from("<I", data, start + 16)
+    (count,) = struct.unpack_from("<H", data, start + 28)
+    at = start + first
+    for _ in range(count):
+        struct.pack_into("<HH", data, at + 10, date, clock)
+        at = data.index(b"\0", at + 16) + 1
+    if at - start > 512:
+        sys.exit("package.py: the cabinet's file list runs past its first sector")
+    msi.write_bytes(bytes(data))
+
+
 def make_msi(args):
     for tool, debian in (("wixl", "wixl"), ("msibuild", "msitools"), ("faketime", "faketime")):
         if shutil.which(tool) is None:
@@ -140,6 +164,7 @@ def make_msi(args):
         subprocess.run(frozen + ["wixl", "-a", "x64", "-o", out, "halvrin.wxs"], check=True, env=env, cwd=work)
         subprocess.run(frozen + ["msibuild", out, "-s", f"Halvrin {args.version}: DC resistance of a PCB copper trace",
                                  PUBLISHER, "x64;1033", "{" + package + "}"], check=True, env=env)
+        stamp_cabinet(args.out, when)
 
 
 def main():
