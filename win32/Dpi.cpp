@@ -29,17 +29,7 @@ UINT ForWindow(HWND window) {
     return SystemDpi();
 }
 
-UINT ForPoint(POINT point) {
-    using GetDpiForMonitorFn = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
-    static const Library shcore(L"shcore.dll");
-    if (const auto get = shcore.Find<GetDpiForMonitorFn>("GetDpiForMonitor")) {
-        UINT x = 0;
-        UINT y = 0;
-        constexpr int kEffectiveDpi = 0;  // MDT_EFFECTIVE_DPI
-        if (SUCCEEDED(get(MonitorFromPoint(point, MONITOR_DEFAULTTONEAREST), kEffectiveDpi, &x, &y)) &&
-            y != 0)
-            return y;
-    }
+UINT ForSystem() {
     return SystemDpi();
 }
 

@@ -18,8 +18,8 @@ constexpr int Scaled(int designPixels, UINT dpi) {
 
 // The resolution the window is shown at.
 UINT ForWindow(HWND window);
-// The resolution of the monitor a point of the screen is on (the system's where that cannot be asked).
-UINT ForPoint(POINT point);
+// The system's resolution: that of the primary monitor.
+UINT ForSystem();
 // The outer size of a window with this style whose client area is `client` pixels.
 SIZE WindowSizeForClient(SIZE client, DWORD style, DWORD exStyle, UINT dpi);
 // GetSystemMetrics at a resolution.

@@ -39,6 +39,9 @@ constexpr int kFontPoints = 8;
 // Far longer than any entry, which is all the box can ever match (the Qt window caps it alike).
 constexpr int kThicknessTextMaxLength = 64;
 
+// Private messages, in the WM_APP range after the announcer's.
+constexpr UINT kIconsMessage = Announcer::kFlushMessage + 1;
+
 constexpr DWORD kStyle =
     WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;  // fixed size
 
@@ -122,6 +125,12 @@ UniqueIcon ProgramIcon(HINSTANCE instance, int size) {
     return UniqueIcon(icon);
 }
 
+// The window's outer size for the designed client area at a resolution.
+SIZE SizeForDpi(UINT dpi) {
+    return dpi::WindowSizeForClient(SIZE{dpi::Scaled(kClientSize.cx, dpi), dpi::Scaled(kClientSize.cy, dpi)},
+                                    kStyle, 0, dpi);
+}
+
 }  // namespace
 
 TForm1::TForm1(HINSTANCE instance) : instance_(instance) {
@@ -129,22 +138,25 @@ TForm1::TForm1(HINSTANCE instance) : instance_(instance) {
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = WindowProc;
     windowClass.hInstance = instance;
-    windowClass.hIcon = LoadIconW(instance, L"MAINICON");
     windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));      // IDC_ARROW
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);  // clBtnFace
     windowClass.lpszClassName = kFormClassName;
     if (RegisterClassExW(&windowClass) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
         ThrowLastError("RegisterClassExW");
 
-    // Created where it was designed, at the size its client area needs at that monitor's resolution: no
-    // resolution message comes with creation.
-    const UINT dpi = dpi::ForPoint(kDesignedPosition);
-    const SIZE size = dpi::WindowSizeForClient(
-        SIZE{dpi::Scaled(kClientSize.cx, dpi), dpi::Scaled(kClientSize.cy, dpi)}, kStyle, 0, dpi);
+    // Created where it was designed, sized for the system's resolution; once Windows has placed it on its
+    // monitor, sized again for that monitor's if it differs (no resolution message comes with creation).
+    const UINT dpi = dpi::ForSystem();
+    const SIZE size = SizeForDpi(dpi);
     window_ = CreateWindowExW(0, kFormClassName, kFormCaption, kStyle, dpi::Scaled(kDesignedPosition.x, dpi),
                               dpi::Scaled(kDesignedPosition.y, dpi), size.cx, size.cy, nullptr, nullptr,
                               instance, this);
     if (window_ == nullptr) ThrowLastError("CreateWindowExW (the window)");
+    if (const UINT monitor = dpi::ForWindow(window_); monitor != dpi) {
+        const SIZE resized = SizeForDpi(monitor);
+        SetWindowPos(window_, nullptr, 0, 0, resized.cx, resized.cy,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     separator_ = UserDecimalSeparator();
     CreateControls();
     ApplyDpi(dpi::ForWindow(window_));
@@ -155,10 +167,13 @@ TForm1::~TForm1() {
     if (window_ != nullptr && IsWindow(window_)) DestroyWindow(window_);
 }
 
+// The icons follow the first paint: under X, setting them converts and sends every size before the window
+// can be mapped (the Qt window does the same).
 void TForm1::Show(int showCommand) {
     ShowWindow(window_, showCommand);
     UpdateWindow(window_);
     SetFocus(ThicknessBox);
+    PostMessageW(window_, kIconsMessage, 0, 0);
 }
 
 // Each label is created right before the control it names, so that assistive technology names each control
@@ -209,15 +224,20 @@ void TForm1::ApplyDpi(UINT dpi) {
         SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(shown), FALSE);
     font_ = std::move(font);
 
-    UniqueIcon big = ProgramIcon(instance_, dpi::SystemMetric(SM_CXICON, dpi));
-    UniqueIcon small = ProgramIcon(instance_, dpi::SystemMetric(SM_CXSMICON, dpi));
+    if (iconsShown_) ShowIcons();
+    PlaceControls();
+    InvalidateRect(window_, nullptr, TRUE);
+}
+
+// The icons at the window's resolution, replacing (and then freeing) the ones it had.
+void TForm1::ShowIcons() {
+    iconsShown_ = true;
+    UniqueIcon big = ProgramIcon(instance_, dpi::SystemMetric(SM_CXICON, dpi_));
+    UniqueIcon small = ProgramIcon(instance_, dpi::SystemMetric(SM_CXSMICON, dpi_));
     if (big) SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big.get()));
     if (small) SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small.get()));
     bigIcon_ = std::move(big);
     smallIcon_ = std::move(small);
-
-    PlaceControls();
-    InvalidateRect(window_, nullptr, TRUE);
 }
 
 void TForm1::PlaceControls() {
@@ -332,6 +352,9 @@ LRESULT TForm1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 return 0;
             }
             break;
+        case kIconsMessage:
+            ShowIcons();
+            return 0;
         case Announcer::kFlushMessage:
             announcer_.Flush();
             return 0;

@@ -31,6 +31,7 @@ private:
     // Font, icons, positions and sizes for a resolution.
     void ApplyDpi(UINT dpi);
     void PlaceControls();
+    void ShowIcons();
     void ShowLabel(HWND label, const std::string& text);
     void ThicknessBoxCommand(WORD code);
     void TrackScrolled(HWND track, WORD code);
@@ -65,6 +66,7 @@ private:
     UniqueFont font_;
     UniqueIcon bigIcon_;
     UniqueIcon smallIcon_;
+    bool iconsShown_ = false;
     ComboTypeAhead typeAhead_;
     Announcer announcer_;
 };
