@@ -8,13 +8,4 @@ cmake --preset arm64 >/dev/null
 cmake --build --preset arm64
 ctest --preset arm64
 
-cmake --preset dev >/dev/null
-cmake --build --preset dev --target domain_dump >/dev/null
-here=$(mktemp -d)
-trap 'rm -rf "$here"' EXIT
-build/dev/tests/trace/domain_dump >"$here/x86_64.txt"
-qemu-aarch64 -L /usr/aarch64-linux-gnu build/arm64/tests/trace/domain_dump >"$here/aarch64.txt"
-lines=$(wc -l <"$here/x86_64.txt")
-differing=$(diff "$here/x86_64.txt" "$here/aarch64.txt" | grep -c '^<' || true)
-echo "arm64: whole domain, $lines texts compared with x86_64, $differing differ"
-[ "$lines" -eq 94757 ] && [ "$differing" -eq 0 ]
+exec scripts/domain-compare.sh aarch64 qemu-aarch64 -L /usr/aarch64-linux-gnu build/arm64/tests/trace/domain_dump

@@ -34,6 +34,13 @@ HALVRIN_INSTALL_TEST_PACKAGES=(debootstrap xvfb xauth xdotool imagemagick) # a p
 HALVRIN_ORCA_PACKAGES=(orca speech-dispatcher) # a real screen reader, its speech captured
 HALVRIN_DESKTOP_PACKAGES=(weston imagemagick x11-xserver-utils) # a Wayland compositor; screenshots, display settings
 HALVRIN_ARM64_PACKAGES=(g++-aarch64-linux-gnu qemu-user)       # the core built and tested on a second architecture
+HALVRIN_WINDOWS_PACKAGES=(
+    g++-mingw-w64-x86-64-posix             # MinGW-w64 GCC (its POSIX-threads variant) for 64-bit Windows
+    wine                                   # runs the Windows programs, their tests and the installer
+    wixl msitools faketime                 # the installer, reading it, and a stopped clock for a reproducible one
+    python3 git                            # the icon, zip and installer; the clean clones the reproducibility check builds
+    imagemagick                            # the window's screenshots
+)
 
 # Locales the tests switch to; ps_AF has a multi-byte decimal separator.
 HALVRIN_LOCALES=(en_US.UTF-8 de_DE.UTF-8 ps_AF.UTF-8)
@@ -73,6 +80,12 @@ ensure_clang() {
     ensure_packages "libclang-rt-$major-dev"
 }
 
+# Wine's 64-bit loader, a package of its own where the release has one (Debian 12's wine runs no 64-bit
+# program without it).
+ensure_wine64() {
+    if apt-cache show wine64 >/dev/null 2>&1; then ensure_packages wine64; fi
+}
+
 # What test.sh MODE (and the bench) needs, installed when missing.
 ensure_mode_packages() {
     local app=("${HALVRIN_APP_PACKAGES[@]}") tests=("${HALVRIN_APP_PACKAGES[@]}" "${HALVRIN_TEST_PACKAGES[@]}")
@@ -82,6 +95,7 @@ ensure_mode_packages() {
         fuzz) ensure_packages cmake ninja-build && ensure_clang ;;
         tidy) ensure_packages "${tests[@]}" "${HALVRIN_BENCH_PACKAGES[@]}" git && ensure_clang clang-tidy ;;
         arm64) ensure_packages "${tests[@]}" "${HALVRIN_ARM64_PACKAGES[@]}" ;;
+        windows) ensure_packages "${tests[@]}" "${HALVRIN_WINDOWS_PACKAGES[@]}" && ensure_wine64 ;;
         package)
             ensure_packages "${app[@]}" "${HALVRIN_PACKAGE_PACKAGES[@]}"
             if [ "${CI:-}" = "true" ] || [ "${HALVRIN_INSTALL_TEST:-}" = "1" ]; then

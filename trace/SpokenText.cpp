@@ -47,6 +47,16 @@ std::string SpokenResistanceLine(std::string_view line) {
     return "resistance " + EngineeringInWords(std::string(number), "ohm");
 }
 
+std::string SpokenChange(std::string_view input, float ThicknessMm, float WidthMil, float LengthMm,
+                         std::string_view DecimalSeparator) {
+    return std::string(input) + ", " +
+           SpokenResistance(Resistance(ThicknessMm, WidthMil, LengthMm), DecimalSeparator);
+}
+
+std::string SpokenChange(std::string_view input, float ThicknessMm, float WidthMil, float LengthMm) {
+    return SpokenChange(input, ThicknessMm, WidthMil, LengthMm, mystrings::PlatformDecimalSeparator());
+}
+
 std::string SpokenResistance(float Resistance) {
     return SpokenResistance(Resistance, mystrings::PlatformDecimalSeparator());
 }

@@ -19,7 +19,13 @@ std::string SpokenLength(float LengthMm);                                    // 
 // The list row in words ("1 ounce, 35 micrometres"); for an index outside the list, that nothing matches.
 std::string SpokenThickness(std::int32_t index);
 
+// What is heard after a change: the changed input in words (one of the above), then the resistance of the
+// three quantities in words: "21 mil, 0.53 millimetres, resistance 46.26 milliohm".
+std::string SpokenChange(std::string_view input, float ThicknessMm, float WidthMil, float LengthMm,
+                         std::string_view DecimalSeparator);
+
 // The same with the C runtime's current decimal separator.
+std::string SpokenChange(std::string_view input, float ThicknessMm, float WidthMil, float LengthMm);
 std::string SpokenResistance(float Resistance);
 std::string SpokenWidth(float WidthMil);
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws which source folder includes which, from the #include lines, and checks that every arrow runs
-down the layers: program -> window -> (a11y, controls, startup, trace), trace -> format, and the command
-line and start-up to the operating system's seam (os).
+down the layers: program -> window -> (a11y, controls, startup, trace), controls -> typeahead and
+trace -> format; the Win32 window (win32/) sees trace, format and typeahead, never Qt's folders; the command
+line and start-up reach the operating system through its seam (os).
 
 Usage: include_graph.py SOURCE_ROOT       prints the arrows; exit status 1 on an arrow not allowed
 """
@@ -15,9 +16,11 @@ ALLOWED = {
     "format": set(),
     "trace": {"format"},
     "cli": {"trace", "format", "os"},
+    "typeahead": set(),
+    "win32": {"trace", "format", "typeahead"},
     "ui/startup": {"os"},
     "ui/a11y": set(),
-    "ui/controls": set(),
+    "ui/controls": {"typeahead"},
     "ui/window": {"ui/a11y", "ui/controls", "ui/startup", "trace"},
     "ui": {"ui/window", "ui/startup", "format"},
 }
@@ -27,7 +30,8 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.MULTILINE)
 def main() -> int:
     root = pathlib.Path(sys.argv[1])
     folders = [f for f in ALLOWED if (root / f).is_dir()]
-    # Which folder holds each header name; names are unique across the tree.
+    # Which folder holds each header name; names are unique across the tree, but for the two windows' forms
+    # (Halvrin1.h in ui/window and win32), each included only from its own folder.
     home = {}
     for folder in folders:
         for header in (root / folder).glob("*.h"):
@@ -42,6 +46,9 @@ def main() -> int:
             for name in INCLUDE.findall(source.read_text(encoding="utf-8")):
                 if "/" in name:
                     faults.append(f"{source.relative_to(root)}: includes by path ({name}), past the layers")
+                    continue
+                # A quoted include finds the including file's own folder first, as the compiler looks.
+                if (root / folder / name).is_file():
                     continue
                 target = home.get(name)
                 if target is None:

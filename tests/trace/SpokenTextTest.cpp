@@ -59,6 +59,18 @@ TEST(SpokenText, WidthAndLengthSayTheirUnits) {
     EXPECT_EQ(trace::SpokenLength(100), "100 millimetres");
 }
 
+// Both windows say a change this way: the input that changed, then the result of all three quantities.
+TEST(SpokenText, ChangeSaysTheInputThenTheResistanceOfAllThree) {
+    EXPECT_EQ(trace::SpokenChange(trace::SpokenWidth(21, "."), 0.035F, 21, 50),
+              "21 mil, 0.53 millimetres, resistance 46.26 milliohm");
+    EXPECT_EQ(trace::SpokenChange(trace::SpokenThickness(4), 0.3F, 200, 5),
+              "9 ounce, 300 micrometres, resistance 56.67 microohm");
+    EXPECT_EQ(trace::SpokenChange(trace::SpokenThickness(-1), 0.035F, 20, 50),
+              "no matching copper weight, resistance 48.57 milliohm");
+    EXPECT_EQ(trace::SpokenChange(trace::SpokenWidth(21, ","), 0.035F, 21, 50, ","),
+              "21 mil, 0,53 millimetres, resistance 46,26 milliohm");
+}
+
 TEST(SpokenText, ThicknessRowsInWordsAndNothingForOtherIndexes) {
     EXPECT_EQ(trace::SpokenThickness(0), "1 ounce, 35 micrometres");
     EXPECT_EQ(trace::SpokenThickness(1), "2 ounce, 70 micrometres");

@@ -5,6 +5,43 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "TypeAhead.h"
+
+namespace {
+
+// The box's entries and a text in the UTF-8 the type-ahead rule reads.
+class Entries {
+public:
+    explicit Entries(const QComboBox& box) {
+        texts_.reserve(static_cast<std::size_t>(box.count()));
+        for (int i = 0; i < box.count(); ++i)
+            texts_.push_back(box.itemText(i).toStdString());
+        views_.assign(texts_.begin(), texts_.end());
+    }
+
+    // The entry `text` completes to, or -1.
+    [[nodiscard]] int Completion(const QString& text) const {
+        return IndexOf(typeahead::Completion(views_, text.toStdString()));
+    }
+    // The entry `text` names, or -1.
+    [[nodiscard]] int Named(const QString& text) const {
+        return IndexOf(typeahead::EntryNamed(views_, text.toStdString()));
+    }
+
+private:
+    static int IndexOf(std::optional<std::size_t> entry) { return entry ? static_cast<int>(*entry) : -1; }
+
+    std::vector<std::string> texts_;
+    std::vector<std::string_view> views_;
+};
+
+}  // namespace
+
 ComboAutoComplete::ComboAutoComplete(QComboBox& box) : QObject(&box), box_(box) {
     box_.setCompleter(nullptr);  // Qt's own completer pops up lists and ignores which key was pressed
     // Keys reach the box first (its edit forwards focus to it); some input paths go to the edit directly.
@@ -15,7 +52,7 @@ ComboAutoComplete::ComboAutoComplete(QComboBox& box) : QObject(&box), box_(box) 
 
 int ComboAutoComplete::SelectedIndex(const QComboBox& box) {
     // Any case, as completion matches: a pasted "1 OUNCE = 35UM" means the entry as much as typing it does.
-    return box.findText(box.currentText(), Qt::MatchFixedString);
+    return Entries(box).Named(box.currentText());
 }
 
 bool ComboAutoComplete::eventFilter(QObject* watched, QEvent* event) {
@@ -36,7 +73,7 @@ void ComboAutoComplete::OnTextEdited(const QString& text) {
     typedCharacter_ = false;
 
     QLineEdit& edit = *box_.lineEdit();
-    const int match = complete && !text.isEmpty() ? box_.findText(text, Qt::MatchStartsWith) : -1;
+    const int match = complete ? Entries(box_).Completion(text) : -1;
     if (match >= 0) {
         const QSignalBlocker quiet(&box_);
         const QString entry = box_.itemText(match);

@@ -5,9 +5,9 @@
 class QComboBox;
 
 // Gives an editable combo box the behaviour of a classic Windows drop-down: typing a character completes
-// the text to the first entry that begins with it (any case) and selects that entry, with the completed
-// tail highlighted so the next character replaces it. Deleting or pasting completes nothing. `edited` is
-// emitted after every change the user makes to the text.
+// the text to the first entry that begins with it (any case: typeahead/) and selects that entry, with the
+// completed tail highlighted so the next character replaces it. Deleting or pasting completes nothing.
+// `edited` is emitted after every change the user makes to the text.
 class ComboAutoComplete : public QObject {
     Q_OBJECT
 

@@ -57,11 +57,6 @@ void DescribeControls(QWidget& form, Ui::TForm1& ui) {
     ui.Edit1->setAccessibleName(QStringLiteral("Resistance"));
 }
 
-// What is heard after a change: the input's new value and the new result, in words.
-std::string SpokenChange(const std::string& input, float ThicknessMm, float WidthMil, float LengthMm) {
-    return input + ", " + trace::SpokenResistance(trace::Resistance(ThicknessMm, WidthMil, LengthMm));
-}
-
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm1>()) {
@@ -126,7 +121,7 @@ void TForm1::ThicknessBoxChange() {
     UpdateResistance();
     AnnounceIfHeard(*this, [this] {
         const int index = ComboAutoComplete::SelectedIndex(*ui->ThicknessBox);
-        return SpokenChange(trace::SpokenThickness(index), ThicknessMm, WidthMil, LengthMm);
+        return trace::SpokenChange(trace::SpokenThickness(index), ThicknessMm, WidthMil, LengthMm);
     });
 }
 
@@ -136,7 +131,7 @@ void TForm1::WidthTrackChange() {
     ShowSliderText(*ui->widthlabel, trace::WidthText(WidthMil));
     UpdateResistance();
     AnnounceIfHeard(*this, [this] {
-        return SpokenChange(trace::SpokenWidth(WidthMil), ThicknessMm, WidthMil, LengthMm);
+        return trace::SpokenChange(trace::SpokenWidth(WidthMil), ThicknessMm, WidthMil, LengthMm);
     });
 }
 
@@ -145,7 +140,7 @@ void TForm1::lengthtrackChange() {
     ShowSliderText(*ui->lengthlabel, trace::LengthText(LengthMm));
     UpdateResistance();
     AnnounceIfHeard(*this, [this] {
-        return SpokenChange(trace::SpokenLength(LengthMm), ThicknessMm, WidthMil, LengthMm);
+        return trace::SpokenChange(trace::SpokenLength(LengthMm), ThicknessMm, WidthMil, LengthMm);
     });
 }
 

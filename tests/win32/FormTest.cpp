@@ -1,0 +1,69 @@
+// The form in this process, for what cannot be done to it from outside: Wine sends no WM_DPICHANGED (its
+// resolution is one for the whole desktop), so the message is sent here as Windows would send it when the
+// window moves to a monitor of another resolution. Needs a display (scripts/windows-test.sh gives it one).
+#include <windows.h>
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "ControlIds.h"
+#include "Halvrin1.h"
+
+namespace {
+
+RECT ClientRect(HWND form, int id) {
+    RECT rect{};
+    HWND control = GetDlgItem(form, id);
+    GetWindowRect(control, &rect);
+    MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+std::string Place(HWND form, int id) {
+    const RECT r = ClientRect(form, id);
+    return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right - r.left) +
+           "," + std::to_string(r.bottom - r.top);
+}
+
+LONG FontHeight(HWND form, int id) {
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(GetDlgItem(form, id), WM_GETFONT, 0, 0)), sizeof font,
+               &font);
+    return font.lfHeight;
+}
+
+void SendDpiChange(HWND form, UINT dpi) {
+    RECT window{};
+    GetWindowRect(form, &window);
+    SendMessageW(form, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&window));
+}
+
+TEST(Form, ALaterResolutionLaysOutAndFontsEveryControlAgainAndBack) {
+    const TForm1 form(GetModuleHandleW(nullptr));
+    const HWND window = form.Handle();
+    ASSERT_NE(window, nullptr);
+    SendDpiChange(window, 96);
+    EXPECT_EQ(Place(window, kEdit1Id), "8,128,209,21");
+    EXPECT_EQ(FontHeight(window, kEdit1Id), -11);  // 8 points
+
+    SendDpiChange(window, 144);
+    EXPECT_EQ(Place(window, kEdit1Id), "12,192,314,32");
+    EXPECT_EQ(Place(window, kWidthTrackId), "0,48,338,50");
+    EXPECT_EQ(Place(window, kLengthTrackId), "0,120,338,50");
+    EXPECT_EQ(Place(window, kThicknessBoxId), "156,0,170,32");
+    EXPECT_EQ(FontHeight(window, kEdit1Id), -16);
+    EXPECT_EQ(FontHeight(window, kLabel1Id), -16);
+    // Labels at their places, as high as their text in the larger font.
+    EXPECT_EQ(ClientRect(window, kWidthLabelId).left, 12);
+    EXPECT_EQ(ClientRect(window, kWidthLabelId).top, 96);
+    EXPECT_GT(ClientRect(window, kWidthLabelId).bottom - ClientRect(window, kWidthLabelId).top, 13);
+
+    // Below the start resolution too: back to the designed figures, nothing left of the larger layout.
+    SendDpiChange(window, 96);
+    EXPECT_EQ(Place(window, kEdit1Id), "8,128,209,21");
+    EXPECT_EQ(Place(window, kThicknessBoxId), "104,0,113,21");
+    EXPECT_EQ(FontHeight(window, kWidthLabelId), -11);
+}
+
+}  // namespace

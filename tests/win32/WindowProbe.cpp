@@ -1,0 +1,178 @@
+// Reads the running calculator window from another process, through the Windows API only, as assistive
+// technology and test tools do: window texts and positions, track bar positions, the focus, the names
+// oleacc gives each control, and the live-region events. The program tests (window_test.sh) press real keys
+// on the X display and ask this program what the window shows.
+//   window_probe state            the window's state, one "key=value" line each (waits for the window)
+//   window_probe listen SECONDS   prints "ready" once listening, then "live=TEXT" for each live-region event
+//                                 of the window, until SECONDS pass without one
+// Positions are the control's rectangle in the window's client area ("rect.") and on the screen ("screen."),
+// as left,top,width,height.
+#include <windows.h>
+
+#include <commctrl.h>
+#include <oleacc.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <utility>
+
+#include "ControlIds.h"
+#include "Text.h"
+
+namespace {
+
+// MinGW's oleacc import library takes IID_IAccessible for a function of oleacc.dll, so its bytes are not the
+// interface id; the id as IAccessible's declaration gives it.
+constexpr GUID kAccessibleId{0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
+
+struct Control {
+    int id;
+    const char* name;
+};
+constexpr Control kControls[] = {
+    {kLabel1Id, "Label1"},         {kThicknessBoxId, "ThicknessBox"}, {kWidthLabelId, "widthlabel"},
+    {kWidthTrackId, "WidthTrack"}, {kLengthLabelId, "lengthlabel"},   {kLengthTrackId, "lengthtrack"},
+    {kEdit1Id, "Edit1"},
+};
+
+HWND FindForm() {
+    for (int tries = 0; tries < 200; ++tries) {
+        if (HWND form = FindWindowW(kFormClassName, kFormCaption)) return form;
+        Sleep(50);
+    }
+    std::fprintf(stderr, "window_probe: no window \"Halvrin 1.0\"\n");
+    std::exit(1);
+}
+
+// WM_GETTEXT itself: GetWindowText does not ask a window of another process, it returns the caption
+// Windows keeps, which for an edit or a combo box is not what it shows.
+std::string WindowText(HWND window) {
+    std::wstring text(static_cast<std::size_t>(SendMessageW(window, WM_GETTEXTLENGTH, 0, 0)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        SendMessageW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()))));
+    return text::Utf8(text);
+}
+
+void Print(const char* key, const std::string& value) {
+    std::printf("%s=%s\n", key, value.c_str());
+}
+
+std::string Rect(HWND form, HWND control) {
+    RECT rect{};
+    GetWindowRect(control, &rect);
+    if (form != nullptr) MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&rect), 2);
+    return std::to_string(rect.left) + "," + std::to_string(rect.top) + "," +
+           std::to_string(rect.right - rect.left) + "," + std::to_string(rect.bottom - rect.top);
+}
+
+// What oleacc, which screen readers build on, says a control is called and holds.
+void PrintAccessible(const char* name, HWND control) {
+    IAccessible* accessible = nullptr;
+    if (const HRESULT result = AccessibleObjectFromWindow(
+            control, static_cast<DWORD>(OBJID_CLIENT), kAccessibleId, reinterpret_cast<void**>(&accessible));
+        FAILED(result)) {
+        Print((std::string("name.") + name).c_str(),
+              "(no accessible object: " + std::to_string(result) + ")");
+        return;
+    }
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    for (const auto& [key, get] :
+         {std::pair{"name.", &IAccessible::get_accName}, std::pair{"value.", &IAccessible::get_accValue}}) {
+        BSTR text = nullptr;
+        if (SUCCEEDED((accessible->*get)(self, &text)) && text != nullptr) {
+            Print((std::string(key) + name).c_str(), text::Utf8(text));
+            SysFreeString(text);
+        }
+    }
+    accessible->Release();
+}
+
+int State() {
+    HWND form = FindForm();
+    RECT client{};
+    GetClientRect(form, &client);
+    Print("client", std::to_string(client.right) + "x" + std::to_string(client.bottom));
+    Print("caption", WindowText(form));
+    for (const Control& control : kControls) {
+        HWND hwnd = GetDlgItem(form, control.id);
+        Print((std::string("text.") + control.name).c_str(), WindowText(hwnd));
+        Print((std::string("rect.") + control.name).c_str(), Rect(form, hwnd));
+        Print((std::string("screen.") + control.name).c_str(), Rect(nullptr, hwnd));
+        PrintAccessible(control.name, hwnd);
+    }
+    Print("position.WidthTrack",
+          std::to_string(SendMessageW(GetDlgItem(form, kWidthTrackId), TBM_GETPOS, 0, 0)));
+    Print("position.lengthtrack",
+          std::to_string(SendMessageW(GetDlgItem(form, kLengthTrackId), TBM_GETPOS, 0, 0)));
+    Print("selected.ThicknessBox",
+          std::to_string(SendMessageW(GetDlgItem(form, kThicknessBoxId), CB_GETCURSEL, 0, 0)));
+    GUITHREADINFO thread{};
+    thread.cbSize = sizeof thread;
+    std::string focus = "none";
+    if (GetGUIThreadInfo(GetWindowThreadProcessId(form, nullptr), &thread) && thread.hwndFocus != nullptr) {
+        // The box's edit field has the focus for the box.
+        for (HWND at = thread.hwndFocus; at != nullptr && at != form; at = GetParent(at)) {
+            for (const Control& control : kControls)
+                if (GetDlgCtrlID(at) == control.id && GetParent(at) == form) focus = control.name;
+        }
+    }
+    Print("focus", focus);
+    return 0;
+}
+
+UINT_PTR idleTimer = 0;
+UINT idleMilliseconds = 0;
+
+void CALLBACK LiveRegionChanged(HWINEVENTHOOK, DWORD, HWND hwnd, LONG, LONG, DWORD, DWORD) {
+    Print("live", WindowText(hwnd));
+    std::fflush(stdout);
+    idleTimer = SetTimer(nullptr, idleTimer, idleMilliseconds, nullptr);  // the quiet time starts again
+}
+
+int Listen(int seconds) {
+    HWND form = FindForm();
+    DWORD process = 0;
+    GetWindowThreadProcessId(form, &process);
+    HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_LIVEREGIONCHANGED, EVENT_OBJECT_LIVEREGIONCHANGED,
+                                         nullptr, LiveRegionChanged, process, 0, WINEVENT_OUTOFCONTEXT);
+    if (hook == nullptr) {
+        std::fprintf(stderr, "window_probe: SetWinEventHook failed (%lu)\n", GetLastError());
+        return 1;
+    }
+    std::printf("ready\n");
+    std::fflush(stdout);
+    // Out-of-context events arrive as messages to this thread.
+    idleMilliseconds = static_cast<UINT>(seconds) * 1000U;
+    idleTimer = SetTimer(nullptr, 0, idleMilliseconds, nullptr);
+    MSG message{};
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (message.message == WM_TIMER && message.wParam == idleTimer) break;
+        DispatchMessageW(&message);
+    }
+    UnhookWinEvent(hook);
+    return 0;
+}
+
+// Sees the window in its own pixels: Windows (and Wine since 9) scales what a program that is not aware of
+// the resolution reads of other windows, so a 333-pixel-wide client area at 144 dpi would read as 222.
+void BecomeDpiAware() {
+    using SetContextFn = BOOL(WINAPI*)(DPI_AWARENESS_CONTEXT);
+    const auto set = reinterpret_cast<SetContextFn>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"user32.dll"), "SetProcessDpiAwarenessContext")));
+    if (set == nullptr || !set(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2)) SetProcessDPIAware();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    BecomeDpiAware();
+    const std::string command = argc > 1 ? argv[1] : "";
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    if (command == "state") return State();
+    if (command == "listen" && argc > 2) return Listen(std::atoi(argv[2]));
+    std::fprintf(stderr, "usage: window_probe state | listen SECONDS\n");
+    return 2;
+}

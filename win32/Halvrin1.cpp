@@ -1,0 +1,455 @@
+#include "Halvrin1.h"
+
+#include <commctrl.h>
+
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "ControlIds.h"
+#include "Dpi.h"
+#include "SpokenText.h"
+#include "Text.h"
+#include "TraceCalc.h"
+#include "UserLocale.h"
+
+namespace {
+
+// The layout at 96 dpi, in client pixels; every figure is scaled to the window's resolution.
+struct Place {
+    int left;
+    int top;
+    int width;
+    int height;
+};
+constexpr SIZE kClientSize{222, 158};
+constexpr POINT kDesignedPosition{192, 107};
+constexpr Place kLabel1{8, 6, 82, 13};
+constexpr Place kWidthLabel{8, 64, 47, 13};
+constexpr Place kLengthLabel{8, 112, 51, 13};
+constexpr Place kThicknessBox{104, 0, 113, 21};
+constexpr Place kWidthTrack{0, 32, 225, 33};  // 3 pixels past the client area's right edge, as designed
+constexpr Place kLengthTrack{0, 80, 225, 33};
+constexpr Place kEdit1{8, 128, 209, 21};
+constexpr int kItemHeight = 13;
+constexpr int kDropDownRows = 8;
+constexpr int kThumbLength = 20;
+constexpr int kFontPoints = 8;
+// Far longer than any entry, which is all the box can ever match (the Qt window caps it alike).
+constexpr int kThicknessTextMaxLength = 64;
+
+// Private messages, in the WM_APP range after the announcer's.
+constexpr UINT kIconsMessage = Announcer::kFlushMessage + 1;
+
+constexpr DWORD kStyle =
+    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;  // fixed size
+
+// Windows' own words for the last error, and its code in hex whatever they are (FormatMessage may have none).
+[[noreturn]] void ThrowLastError(const char* what) {
+    const DWORD code = GetLastError();  // before any other call can change it
+    wchar_t* words = nullptr;
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+        code, 0, reinterpret_cast<wchar_t*>(&words), 0, nullptr);
+    std::string message = std::string(what) + " failed";
+    if (length > 0 && words != nullptr) {
+        std::wstring_view trimmed(words, length);
+        while (!trimmed.empty() &&
+               (trimmed.back() == L'\r' || trimmed.back() == L'\n' || trimmed.back() == L' '))
+            trimmed.remove_suffix(1);
+        message += ": " + text::Utf8(trimmed);
+    }
+    if (words != nullptr) LocalFree(words);
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "0x%08lX", code);
+    throw std::runtime_error(message + " (" + hex + ")");
+}
+
+HWND CreateChild(HWND parent, const wchar_t* className, const wchar_t* text, DWORD style, int id,
+                 DWORD exStyle = 0) {
+    HWND control = CreateWindowExW(exStyle, className, text, WS_CHILD | style, 0, 0, 0, 0, parent,
+                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
+    if (control == nullptr) ThrowLastError("CreateWindowExW (a control)");
+    return control;
+}
+
+void MoveControl(HWND control, const Place& place, UINT dpi) {
+    SetWindowPos(control, nullptr, dpi::Scaled(place.left, dpi), dpi::Scaled(place.top, dpi),
+                 dpi::Scaled(place.width, dpi), dpi::Scaled(place.height, dpi),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The text's size in the control's font: a label is as large as its text, never cut.
+SIZE TextExtent(HWND control, const std::wstring& text) {
+    SIZE size{0, 0};
+    if (HDC dc = GetDC(control)) {
+        const HGDIOBJ previous =
+            SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0)));
+        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+        if (text.empty()) {
+            TEXTMETRICW metrics{};
+            GetTextMetricsW(dc, &metrics);
+            size.cy = metrics.tmHeight;
+        }
+        SelectObject(dc, previous);
+        ReleaseDC(control, dc);
+    }
+    return size;
+}
+
+// The 8-point face the window was drawn in, "MS Sans Serif", is a bitmap font on Windows that does not
+// scale; Microsoft Sans Serif is its outline cut, with the same metrics, on every Windows since 2000.
+UniqueFont WindowFont(UINT dpi) {
+    LOGFONTW font{};
+    font.lfHeight = -MulDiv(kFontPoints, static_cast<int>(dpi), 72);
+    font.lfWeight = FW_NORMAL;
+    font.lfCharSet = DEFAULT_CHARSET;
+    font.lfQuality = DEFAULT_QUALITY;
+    lstrcpynW(font.lfFaceName, L"Microsoft Sans Serif", LF_FACESIZE);
+    return UniqueFont(CreateFontIndirectW(&font));
+}
+
+// The program's icon at a size, scaled down from the largest picture rather than up from the smallest.
+UniqueIcon ProgramIcon(HINSTANCE instance, int size) {
+    using LoadIconWithScaleDownFn = HRESULT(WINAPI*)(HINSTANCE, PCWSTR, int, int, HICON*);
+    HICON icon = nullptr;
+    // Common controls 6 has it (the manifest asks for that version); looked up in the module loaded for it.
+    if (HMODULE comctl = GetModuleHandleW(L"comctl32.dll")) {
+        const auto load = reinterpret_cast<LoadIconWithScaleDownFn>(
+            reinterpret_cast<void*>(GetProcAddress(comctl, "LoadIconWithScaleDown")));
+        if (load != nullptr && FAILED(load(instance, L"MAINICON", size, size, &icon))) icon = nullptr;
+    }
+    if (icon == nullptr)
+        icon = static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
+    return UniqueIcon(icon);
+}
+
+// The window's outer size for the designed client area at a resolution.
+SIZE SizeForDpi(UINT dpi) {
+    return dpi::WindowSizeForClient(SIZE{dpi::Scaled(kClientSize.cx, dpi), dpi::Scaled(kClientSize.cy, dpi)},
+                                    kStyle, 0, dpi);
+}
+
+}  // namespace
+
+TForm1::TForm1(HINSTANCE instance) : instance_(instance) {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = WindowProc;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));      // IDC_ARROW
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);  // clBtnFace
+    windowClass.lpszClassName = kFormClassName;
+    if (RegisterClassExW(&windowClass) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
+        ThrowLastError("RegisterClassExW");
+
+    // Created where it was designed, sized for the system's resolution; once Windows has placed it on its
+    // monitor, sized again for that monitor's if it differs (no resolution message comes with creation).
+    const UINT dpi = dpi::ForSystem();
+    const SIZE size = SizeForDpi(dpi);
+    window_ = CreateWindowExW(0, kFormClassName, kFormCaption, kStyle, dpi::Scaled(kDesignedPosition.x, dpi),
+                              dpi::Scaled(kDesignedPosition.y, dpi), size.cx, size.cy, nullptr, nullptr,
+                              instance, this);
+    if (window_ == nullptr) ThrowLastError("CreateWindowExW (the window)");
+    if (const UINT monitor = dpi::ForWindow(window_); monitor != dpi) {
+        const SIZE resized = SizeForDpi(monitor);
+        SetWindowPos(window_, nullptr, 0, 0, resized.cx, resized.cy,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    separator_ = UserDecimalSeparator();
+    CreateControls();
+    ApplyDpi(dpi::ForWindow(window_));
+    FormCreate();
+}
+
+TForm1::~TForm1() {
+    if (window_ != nullptr && IsWindow(window_)) DestroyWindow(window_);
+}
+
+// The icons follow the first paint: under X, setting them converts and sends every size before the window
+// can be mapped (the Qt window does the same).
+void TForm1::Show(int showCommand) {
+    ShowWindow(window_, showCommand);
+    UpdateWindow(window_);
+    SetFocus(ThicknessBox);
+    PostMessageW(window_, kIconsMessage, 0, 0);
+}
+
+// Each label is created right before the control it names, so that assistive technology names each control
+// by it; the tab order is the creation order: box, width, length, result.
+void TForm1::CreateControls() {
+    Label1 =
+        CreateChild(window_, L"STATIC", L"Copper thickness", WS_VISIBLE | SS_LEFT | SS_NOPREFIX, kLabel1Id);
+    ThicknessBox =
+        CreateChild(window_, L"COMBOBOX", L"",
+                    WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, kThicknessBoxId);
+    SetWindowTextW(ThicknessBox, L"Thickness");
+    SendMessageW(ThicknessBox, CB_LIMITTEXT, kThicknessTextMaxLength, 0);
+    SendMessageW(ThicknessBox, CB_SETMINVISIBLE, kDropDownRows, 0);
+    typeAhead_.Attach(ThicknessBox, trace::ThicknessTexts());
+
+    const auto track = [this](int id, const trace::SliderRange& range, int position, int tick) {
+        HWND bar = CreateChild(
+            window_, TRACKBAR_CLASSW, L"",
+            WS_VISIBLE | WS_TABSTOP | TBS_HORZ | TBS_AUTOTICKS | TBS_BOTTOM | TBS_FIXEDLENGTH, id);
+        SendMessageW(bar, TBM_SETRANGEMIN, FALSE, range.First);
+        SendMessageW(bar, TBM_SETRANGEMAX, FALSE, range.Last);
+        SendMessageW(bar, TBM_SETTICFREQ, static_cast<WPARAM>(tick), 0);
+        SendMessageW(bar, TBM_SETLINESIZE, 0, 1);
+        SendMessageW(bar, TBM_SETPAGESIZE, 0, 2);
+        SendMessageW(bar, TBM_SETPOS, TRUE, position);
+        return bar;
+    };
+    widthlabel =
+        CreateChild(window_, L"STATIC", L"widthlabel", WS_VISIBLE | SS_LEFT | SS_NOPREFIX, kWidthLabelId);
+    WidthTrack = track(kWidthTrackId, trace::kWidthMilRange, 20, 4);
+    lengthlabel =
+        CreateChild(window_, L"STATIC", L"lengthlabel", WS_VISIBLE | SS_LEFT | SS_NOPREFIX, kLengthLabelId);
+    lengthtrack = track(kLengthTrackId, trace::kLengthMmRange, 50, 5);
+
+    // Never shown: the result field has no visible label, and would otherwise be named by the length's.
+    resultName_ = CreateChild(window_, L"STATIC", L"Resistance", SS_LEFT | SS_NOPREFIX, kResultNameId);
+    Edit1 = CreateChild(window_, L"EDIT", L"Edit1", WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL | ES_READONLY,
+                        kEdit1Id, WS_EX_CLIENTEDGE);
+    announcer_.Create(window_, kAnnouncementId);
+}
+
+void TForm1::ApplyDpi(UINT dpi) {
+    dpi_ = dpi;
+    // The new font reaches every control before the old one is deleted.
+    UniqueFont font = WindowFont(dpi);
+    const HFONT shown = font ? font.get() : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    for (HWND child = GetWindow(window_, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
+        SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(shown), FALSE);
+    font_ = std::move(font);
+
+    if (iconsShown_) ShowIcons();
+    PlaceControls();
+    InvalidateRect(window_, nullptr, TRUE);
+}
+
+// The icons at the window's resolution, replacing (and then freeing) the ones it had.
+void TForm1::ShowIcons() {
+    iconsShown_ = true;
+    UniqueIcon big = ProgramIcon(instance_, dpi::SystemMetric(SM_CXICON, dpi_));
+    UniqueIcon small = ProgramIcon(instance_, dpi::SystemMetric(SM_CXSMICON, dpi_));
+    if (big) SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big.get()));
+    if (small) SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small.get()));
+    bigIcon_ = std::move(big);
+    smallIcon_ = std::move(small);
+}
+
+void TForm1::PlaceControls() {
+    ShowLabel(Label1, text::WindowText(Label1));
+    ShowLabel(widthlabel, text::WindowText(widthlabel));
+    ShowLabel(lengthlabel, text::WindowText(lengthlabel));
+
+    // The box's height follows its selection field: set that so the closed box is as high as designed. The
+    // height given to the window is that of the box with its list dropped down.
+    const int boxHeight = dpi::Scaled(kThicknessBox.height, dpi_);
+    const int itemHeight = dpi::Scaled(kItemHeight, dpi_);
+    SendMessageW(ThicknessBox, CB_SETITEMHEIGHT, 0, itemHeight);
+    MoveControl(ThicknessBox,
+                {kThicknessBox.left, kThicknessBox.top, kThicknessBox.width, kThicknessBox.height}, dpi_);
+    // Set and measured rather than computed: Windows and Wine put different borders around the field, and
+    // Wine reports a field height other than the one set.
+    int field = itemHeight;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        SendMessageW(ThicknessBox, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field);
+        RECT closed{};
+        GetWindowRect(ThicknessBox, &closed);
+        if (closed.bottom - closed.top == boxHeight) break;
+        field += boxHeight - (closed.bottom - closed.top);
+    }
+    SetWindowPos(ThicknessBox, nullptr, 0, 0, dpi::Scaled(kThicknessBox.width, dpi_),
+                 boxHeight + kDropDownRows * itemHeight + dpi::Scaled(2, dpi_),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+
+    for (HWND bar : {WidthTrack, lengthtrack})
+        SendMessageW(bar, TBM_SETTHUMBLENGTH, static_cast<WPARAM>(dpi::Scaled(kThumbLength, dpi_)), 0);
+    MoveControl(WidthTrack, kWidthTrack, dpi_);
+    MoveControl(lengthtrack, kLengthTrack, dpi_);
+    MoveControl(resultName_, kEdit1, dpi_);
+    MoveControl(Edit1, kEdit1, dpi_);
+}
+
+// A label sized to its text at its place in the layout; a track bar's own text is its label's, which is
+// how Wine's accessibility names a track bar (Windows takes the label before it).
+void TForm1::ShowLabel(HWND label, const std::string& text) {
+    const std::wstring wide = text::Wide(text);
+    SetWindowTextW(label, wide.c_str());
+    const Place& place = label == Label1 ? kLabel1 : label == widthlabel ? kWidthLabel : kLengthLabel;
+    const SIZE extent = TextExtent(label, wide);
+    SetWindowPos(label, nullptr, dpi::Scaled(place.left, dpi_), dpi::Scaled(place.top, dpi_), extent.cx,
+                 extent.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(label, nullptr, TRUE);
+    if (label == widthlabel) SetWindowTextW(WidthTrack, wide.c_str());
+    if (label == lengthlabel) SetWindowTextW(lengthtrack, wide.c_str());
+}
+
+LRESULT CALLBACK TForm1::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* form = static_cast<TForm1*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        form->window_ = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+    }
+    auto* form = reinterpret_cast<TForm1*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (form == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        form->window_ = nullptr;
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    // Nothing may unwind through Windows' own frames; a handler that cannot complete leaves the window as it
+    // was.
+    try {
+        return form->OnMessage(message, wParam, lParam);
+    } catch (...) {
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+}
+
+LRESULT TForm1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_COMMAND:
+            if (reinterpret_cast<HWND>(lParam) == ThicknessBox && ThicknessBox != nullptr)
+                ThicknessBoxCommand(HIWORD(wParam));
+            return 0;  // Enter and Esc (IDOK, IDCANCEL from the dialog keys) do nothing, as in the designed
+                       // form
+        case WM_HSCROLL:
+            TrackScrolled(reinterpret_cast<HWND>(lParam), LOWORD(wParam));
+            return 0;
+        case WM_CTLCOLORSTATIC:
+            return StaticColours(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+        case WM_DPICHANGED: {
+            // Can come before the controls exist (a window made on one monitor and moved); they are then
+            // made at the window's resolution anyway.
+            if (Edit1 != nullptr) ApplyDpi(LOWORD(wParam));
+            const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
+            SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                         suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+            return 0;
+        }
+        case WM_SETTINGCHANGE:
+            // The user changed the regional settings: the numbers shown take the new separator at once.
+            if (lParam != 0 && lstrcmpiW(reinterpret_cast<const wchar_t*>(lParam), L"intl") == 0)
+                ShowSeparator(UserDecimalSeparator());
+            break;
+        case WM_SYSCOLORCHANGE:
+            // Common controls draw with colours they cache: tell them, so a high-contrast scheme reaches
+            // them.
+            for (HWND bar : {WidthTrack, lengthtrack})
+                SendMessageW(bar, WM_SYSCOLORCHANGE, wParam, lParam);
+            InvalidateRect(window_, nullptr, TRUE);
+            return 0;
+        case WM_ACTIVATE:
+            // The focus comes back to the control that had it when the window is activated again.
+            if (LOWORD(wParam) == WA_INACTIVE) {
+                lastFocus_ = GetFocus();
+            } else if (lastFocus_ != nullptr && IsChild(window_, lastFocus_)) {
+                SetFocus(lastFocus_);
+                return 0;
+            }
+            break;
+        case kIconsMessage:
+            ShowIcons();
+            return 0;
+        case Announcer::kFlushMessage:
+            announcer_.Flush();
+            return 0;
+        case WM_DESTROY:
+            announcer_.Destroy();
+            PostQuitMessage(0);
+            return 0;
+        default:
+            break;
+    }
+    return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+// Labels and track bars on the form's clBtnFace; the read-only result on clWindow, as an edit field is.
+LRESULT TForm1::StaticColours(HDC dc, HWND control) const {
+    const int background = control == Edit1 ? COLOR_WINDOW : COLOR_BTNFACE;
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    SetBkColor(dc, GetSysColor(background));
+    return reinterpret_cast<LRESULT>(GetSysColorBrush(background));
+}
+
+// The box's change: typed text (completed where it begins an entry) or an entry picked from the list.
+void TForm1::ThicknessBoxCommand(WORD code) {
+    if (code == CBN_EDITCHANGE) {
+        typeAhead_.EditChanged();
+    } else if (code == CBN_SELCHANGE) {
+        // The edit field still shows the entry before; it shows the picked one from here on.
+        const LRESULT picked = SendMessageW(ThicknessBox, CB_GETCURSEL, 0, 0);
+        if (picked >= 0) SendMessageW(ThicknessBox, CB_SETCURSEL, static_cast<WPARAM>(picked), 0);
+    } else {
+        return;
+    }
+    ThicknessBoxChange();
+    announcer_.Say(trace::SpokenChange(trace::SpokenThickness(typeAhead_.NamedEntry()), ThicknessMm, WidthMil,
+                                       LengthMm, separator_));
+}
+
+// Every scroll notification runs the handler, also one that leaves the position where it was; what is
+// heard waits for the thumb to be let go rather than following every step of a drag.
+void TForm1::TrackScrolled(HWND track, WORD code) {
+    if (track == nullptr) return;
+    std::string heard;
+    if (track == WidthTrack) {
+        WidthTrackChange();
+        heard = trace::SpokenWidth(WidthMil, separator_);
+    } else if (track == lengthtrack) {
+        lengthtrackChange();
+        heard = trace::SpokenLength(LengthMm);
+    } else {
+        return;
+    }
+    if (code != TB_THUMBTRACK)
+        announcer_.Say(trace::SpokenChange(heard, ThicknessMm, WidthMil, LengthMm, separator_));
+}
+
+void TForm1::ShowSeparator(const std::string& separator) {
+    if (separator == separator_) return;
+    separator_ = separator;
+    ShowLabel(widthlabel, trace::WidthText(WidthMil, separator_));
+    UpdateResistance();
+}
+
+void TForm1::FormCreate() {
+    for (const std::string_view entry : trace::ThicknessTexts())
+        SendMessageW(ThicknessBox, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text::Wide(entry).c_str()));
+    SendMessageW(ThicknessBox, CB_SETCURSEL, 0, 0);  // sends no CBN_SELCHANGE
+
+    ThicknessMm = trace::kStartThicknessMm;
+    WidthMil = trace::kStartWidthMil;
+    LengthMm = trace::kStartLengthMm;
+
+    ThicknessBoxChange();
+    WidthTrackChange();
+    lengthtrackChange();
+}
+
+// The entry the box's text names, in any case, as in the Qt window; other text keeps the thickness.
+void TForm1::ThicknessBoxChange() {
+    if (const auto thickness = trace::ThicknessForIndex(typeAhead_.NamedEntry())) ThicknessMm = *thickness;
+    UpdateResistance();
+}
+
+void TForm1::WidthTrackChange() {
+    WidthMil = static_cast<float>(SendMessageW(WidthTrack, TBM_GETPOS, 0, 0));
+    ShowLabel(widthlabel, trace::WidthText(WidthMil, separator_));
+    UpdateResistance();
+}
+
+void TForm1::lengthtrackChange() {
+    LengthMm = static_cast<float>(SendMessageW(lengthtrack, TBM_GETPOS, 0, 0));
+    ShowLabel(lengthlabel, trace::LengthText(LengthMm));
+    UpdateResistance();
+}
+
+void TForm1::UpdateResistance() {
+    text::SetText(Edit1,
+                  trace::ResistanceLine(trace::Resistance(ThicknessMm, WidthMil, LengthMm), separator_));
+}
