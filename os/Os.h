@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // What the programs need from the operating system, and nothing else: every call that differs between
 // systems is behind these functions. Errors are the system's error numbers (0 for none), so that a caller
@@ -50,11 +52,38 @@ OwnFolderResult OwnFolder();
 
 // Hands this run over to `program` (found by its path alone, never through PATH) with these arguments
 // (argv[0] first, null-terminated). Where a process can become another one it does (exec), and this
-// returns only when that failed; elsewhere it starts the program, waits for it and returns its status.
+// returns only when that failed. On Windows, where a console program cannot become a window program, it
+// starts the program and returns at once, as starting a window program from a console does there.
 struct HandOverResult {
     int error = 0;   // why the program could not be started
-    int status = 0;  // its exit status, where it ran as a program of its own
+    int status = 0;  // this program's exit status when it is done (Windows)
 };
 HandOverResult HandOver(const std::string& program, char* const argv[]);
+
+// The decimal separator of the system's regional settings where the system keeps them apart from the C
+// runtime's locale (Windows: Control Panel, Region, the user's own choice included), in UTF-8 and whole;
+// nothing where the locale the environment names is the user's choice (LC_ALL, LC_NUMERIC, LANG).
+std::optional<std::string> RegionalDecimalSeparator();
+
+// The program's arguments in UTF-8 on every system: main's own on POSIX, Windows' UTF-16 command line
+// converted there (main's narrow ones are in a code page that may not hold them).
+class Arguments {
+public:
+    Arguments(int argc, char* argv[]);
+    [[nodiscard]] int count() const { return static_cast<int>(pointers_.size()) - 1; }
+    [[nodiscard]] char** values() { return pointers_.data(); }
+
+private:
+    std::vector<std::string> texts_;
+    std::vector<char*> pointers_;  // into texts_, or main's own; null-terminated
+};
+
+#ifdef _WIN32
+// Where the program's UTF-8 meets Windows' UTF-16.
+std::wstring Utf16(std::string_view utf8);
+std::string Utf8(std::wstring_view utf16);
+// A command line that Windows' own rules (CommandLineToArgvW, the C runtime) read back as these arguments.
+std::wstring CommandLine(std::span<const std::string> arguments);
+#endif
 
 }  // namespace os

@@ -82,4 +82,12 @@ HandOverResult HandOver(const std::string& program, char* const argv[]) {
     return {errno, 0};
 }
 
+std::optional<std::string> RegionalDecimalSeparator() {
+    return std::nullopt;
+}
+
+Arguments::Arguments(int argc, char* argv[]) : pointers_(argv, argv + (argc > 0 ? argc : 0)) {
+    pointers_.push_back(nullptr);
+}
+
 }  // namespace os

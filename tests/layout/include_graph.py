@@ -2,7 +2,7 @@
 """Draws which source folder includes which, from the #include lines, and checks that every arrow runs
 down the layers: program -> window -> (a11y, controls, startup, trace), controls -> typeahead and
 trace -> format; the Win32 window (win32/) sees trace, format and typeahead, never Qt's folders; the command
-line and start-up reach the operating system through its seam (os).
+line, start-up and the Win32 window reach the operating system through its seam (os).
 
 Usage: include_graph.py SOURCE_ROOT       prints the arrows; exit status 1 on an arrow not allowed
 """
@@ -17,7 +17,7 @@ ALLOWED = {
     "trace": {"format"},
     "cli": {"trace", "format", "os"},
     "typeahead": set(),
-    "win32": {"trace", "format", "typeahead"},
+    "win32": {"trace", "format", "typeahead", "os"},
     "ui/startup": {"os"},
     "ui/a11y": set(),
     "ui/controls": {"typeahead"},

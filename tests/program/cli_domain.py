@@ -4,6 +4,8 @@ width and length the list and sliders offer, read by `halvrin --batch` and compa
 texts the window shows (domain_dump), once with the "." of the C locale and once with the "," of de_DE.
 
 Usage: cli_domain.py HALVRIN DOMAIN_DUMP     (exit 77 when de_DE.UTF-8 is missing and not required)
+       cli_domain.py HALVRIN.com DOMAIN_DUMP WINE_BUILD_DIR    Windows' console program through
+                                                               scripts/wine.sh, against this machine's window
 """
 import os
 import subprocess
@@ -15,9 +17,11 @@ WEIGHTS = [1, 2, 3, 6, 9]
 
 def main() -> int:
     halvrin, dump = sys.argv[1], sys.argv[2]
+    wine = sys.argv[3:4]
+    runner = [os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "wine.sh"), *wine]
     installed = subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout.split()
     locales = [("C", ".")]
-    if "de_DE.utf8" in installed:
+    if wine or "de_DE.utf8" in installed:  # Wine needs no locale installed for its regional settings
         locales.append(("de_DE.UTF-8", ","))
     elif os.environ.get("HALVRIN_REQUIRE_LOCALES"):
         print("FAIL: de_DE.UTF-8 is not installed")
@@ -33,7 +37,7 @@ def main() -> int:
             points.append((f"{WEIGHTS[int(row)]},{width},{length}", text))
         environment = {k: v for k, v in os.environ.items() if not k.startswith("LC_") and k != "LANG"}
         environment["LC_ALL"] = name
-        batch = subprocess.run([halvrin, "--batch"], input="\n".join(p[0] for p in points) + "\n",
+        batch = subprocess.run([*(runner if wine else []), halvrin, "--batch"], input="\n".join(p[0] for p in points) + "\n",
                                capture_output=True, text=True, env=environment)
         answers = batch.stdout.splitlines()
         if batch.returncode != 0 or batch.stderr or len(answers) != len(points):

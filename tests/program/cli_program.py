@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
 """The real `halvrin` from outside, as scripts meet it: what goes to standard output and standard error, and
 the exit status, for answers, every kind of bad input, help and version without any display, batches of any
-content, and the hand-over to the window program.
+content, and the hand-over to the window program. The same checks run against the Windows console program
+halvrin.com under Wine, where the system's error texts are its own and what only Linux has (the ELF
+header, /proc, pseudo-terminals) is left out.
 
-Usage: cli_program.py HALVRIN
+Usage: cli_program.py HALVRIN                     the Linux program
+       cli_program.py HALVRIN.com WINE_BUILD_DIR  halvrin.com through scripts/wine.sh WINE_BUILD_DIR
 """
 import os
 import pty
@@ -16,6 +19,9 @@ import tty
 
 HALVRIN = os.path.abspath(sys.argv[1])
 SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+WINDOWS = len(sys.argv) > 2
+# What runs a program: itself, or Wine in the build's own prefix.
+RUNNER = [os.path.join(SOURCE, "scripts", "wine.sh"), os.path.abspath(sys.argv[2])] if WINDOWS else []
 failures = 0
 passes = 0
 
@@ -28,9 +34,27 @@ def environment(**extra):
     return env
 
 
-def run(arguments, stdin=b"", env=None, program=None, timeout=60):
-    return subprocess.run([program or HALVRIN, *arguments], input=stdin, capture_output=True,
-                          env=env or environment(), timeout=timeout)
+def command(arguments, program=None):
+    return [*RUNNER, program or HALVRIN, *arguments]
+
+
+def run(arguments, given=b"", env=None, program=None, timeout=60, **options):
+    """Runs with `given` as standard input unless `options` name another, and keeps both outputs unless they
+    name where one goes."""
+    if "stdout" not in options and "capture_output" not in options:
+        options["capture_output"] = True
+    if "stdin" not in options:
+        options["input"] = given
+    return subprocess.run(command(arguments, program), env=env or environment(), timeout=timeout, **options)
+
+
+def said_why(stderr, start, posix_reason):
+    """One line on standard error: `start`, then the system's reason; Linux's own words where they are known."""
+    lines = stderr.decode(errors="replace").splitlines()
+    if len(lines) != 1 or not lines[0].startswith(start):
+        return False
+    reason = lines[0][len(start):]
+    return reason == posix_reason if not WINDOWS else reason != "" and not reason.endswith(".")
 
 
 def check(what, condition, detail=""):
@@ -63,9 +87,12 @@ check("--json is one object on one line", result.returncode == 0 and result.stdo
 # The user's decimal separator, chosen the way the window chooses it: LANG names German while another category
 # names a locale that is not installed, so only the numeric category can be taken from the environment.
 installed = subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout.split()
-if "de_DE.utf8" in installed:
-    for env in (environment(LANG="de_DE.UTF-8", LC_TIME="xx_XX.UTF-8"), environment(LC_ALL="de_DE.UTF-8"),
-                environment(LANG="C", LC_NUMERIC="de_DE.UTF-8")):
+if WINDOWS or "de_DE.utf8" in installed:  # Wine takes the regional settings from LANG, with no locale to install
+    # (How Wine maps the categories to its regional settings is Wine's: there only the whole locale counts.)
+    settings = [environment(LC_ALL="de_DE.UTF-8"), environment(LANG="de_DE.UTF-8")] if WINDOWS else [
+        environment(LANG="de_DE.UTF-8", LC_TIME="xx_XX.UTF-8"), environment(LC_ALL="de_DE.UTF-8"),
+        environment(LANG="C", LC_NUMERIC="de_DE.UTF-8")]
+    for env in settings:
         result = run(["--width", "20"], env=env)
         check("German separator", result.stdout == "Resistance 48,57m Ohm\n".encode(), result.stdout)
     result = run(["--json"], env=environment(LC_ALL="de_DE.UTF-8"))
@@ -121,18 +148,20 @@ check("--version is the packaged version", version == f"halvrin {packaged}" and 
 WRITE_FAILS = [["--version"], ["--help"], ["--width", "20"], ["--json"], ["--batch"]]
 for arguments in WRITE_FAILS:
     for target, why in (("/dev/full", "No space left on device"), (None, "Bad file descriptor")):
+        if WINDOWS and target is None:
+            continue  # Wine gives a program whose output is closed an output of its own
         with open(target or os.devnull, "wb") as out:
-            result = subprocess.run([HALVRIN, *arguments], input=b"1,20,50\n", capture_output=False,
-                                    stdout=out if target else subprocess.DEVNULL, stderr=subprocess.PIPE,
-                                    env=environment(), timeout=60,
-                                    **({} if target else {"preexec_fn": lambda: os.close(1)}))
+            result = run(arguments, b"1,20,50\n", stdout=out if target else subprocess.DEVNULL,
+                         stderr=subprocess.PIPE, **({} if target else {"preexec_fn": lambda: os.close(1)}))
         check(f"halvrin {' '.join(arguments)} >{target or '&-'}",
-              (result.returncode, result.stderr) == (3, f"halvrin: write error: {why}\n".encode()),
+              result.returncode == 3 and said_why(result.stderr, "halvrin: write error: ", why),
               f"status {result.returncode}, stderr {result.stderr!r}")
 
-# The command line never loads Qt: not a single Qt library among what the program links.
-needed = subprocess.run(["readelf", "-d", os.path.realpath(HALVRIN)], capture_output=True, text=True).stdout
-check("the command line links no Qt", "NEEDED" in needed and "Qt" not in needed, needed)
+# The command line never loads Qt: not a single Qt library among what the program links. (On Windows there is
+# no Qt at all, and the build checks that the programs need Windows' own libraries only.)
+if not WINDOWS:
+    needed = subprocess.run(["readelf", "-d", os.path.realpath(HALVRIN)], capture_output=True, text=True).stdout
+    check("the command line links no Qt", "NEEDED" in needed and "Qt" not in needed, needed)
 
 # Batches: good lines answered in order, each bad one named, status 1 at the end.
 result = run(["--batch"], b"weight,width,length\n1,20,50\r\n4,20,50\n\n2,40,100,3,70\n1,20\n")
@@ -151,12 +180,10 @@ result = run(["--batch"], b"1,20,50\n4,20,50\n2,40,100")
 check("the last line without a line end", (result.returncode, result.stdout) ==
       (1, b"1\tResistance 48.57m Ohm\n3\tResistance 24.29m Ohm\n"), result)
 with open("/dev/full", "wb") as full:
-    result = subprocess.run([HALVRIN, "--batch"], input=b"4,20,50\n1,20,50\n", stdout=subprocess.PIPE, stderr=full,
-                            env=environment(), timeout=60)
+    result = run(["--batch"], b"4,20,50\n1,20,50\n", stdout=subprocess.PIPE, stderr=full)
 check("a failing standard error costs no answer", (result.returncode, result.stdout) ==
       (1, b"2\tResistance 48.57m Ohm\n"), result)
-result = subprocess.run([HALVRIN, "--batch"], input=b"1,20,50\n4,20,50\n2,40,100\n1,20\n", stdout=subprocess.PIPE,
-                        stderr=subprocess.STDOUT, env=environment(), timeout=60)
+result = run(["--batch"], b"1,20,50\n4,20,50\n2,40,100\n1,20\n", stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
 check("answers and complaints in the input's order on one pipe", result.stdout ==
       b"1\tResistance 48.57m Ohm\nline 2: weight \"4\" is not one of the copper weights (1, 2, 3, 6, 9 oz)\n"
       b"3\tResistance 24.29m Ohm\nline 4: fewer than 3 fields (weight,width,length[,current[,temperature]])\n",
@@ -168,39 +195,42 @@ with tempfile.TemporaryDirectory() as folder:
         a.write(b"weight,width,length\n1,20,50\n")
     with open(os.path.join(folder, "b.csv"), "wb") as b:
         b.write(b"\xef\xbb\xbf4,20,50\n2,40,100\n")
-    directory = os.open(folder, os.O_RDONLY)
-    result = subprocess.run([HALVRIN, "--batch"], stdin=directory, capture_output=True, env=environment())
-    os.close(directory)
-    check("standard input that cannot be read", (result.returncode, result.stdout, result.stderr) ==
-          (3, b"", b"halvrin: cannot read standard input: Is a directory\n"), result)
-    result = subprocess.run([HALVRIN, "--batch", "a.csv", "missing.csv", "-", "--", "b.csv"], input=b"2,20,50",
-                            capture_output=True, env=environment(), cwd=folder)
-    check("several files, one missing", (result.returncode, result.stdout, result.stderr) ==
+    if not WINDOWS:  # Wine reads a directory given as standard input as an empty one
+        directory = os.open(folder, os.O_RDONLY)
+        result = run(["--batch"], stdin=directory)
+        os.close(directory)
+        check("standard input that cannot be read", (result.returncode, result.stdout, result.stderr) ==
+              (3, b"", b"halvrin: cannot read standard input: Is a directory\n"), result)
+    result = run(["--batch", "a.csv", "missing.csv", "-", "--", "b.csv"], b"2,20,50", cwd=folder)
+    complaints = result.stderr.splitlines(keepends=True)
+    check("several files, one missing", (result.returncode, result.stdout, complaints[1:]) ==
           (3, b"a.csv\t2\tResistance 48.57m Ohm\n-\t1\tResistance 24.29m Ohm\nb.csv\t2\tResistance 24.29m Ohm\n",
-           b'halvrin: cannot read "missing.csv": No such file or directory\n'
-           b'line 1 of "b.csv": weight "4" is not one of the copper weights (1, 2, 3, 6, 9 oz)\n'), result)
-    result = subprocess.run([HALVRIN, "--batch", "b.csv"], capture_output=True, env=environment(), cwd=folder)
+           [b'line 1 of "b.csv": weight "4" is not one of the copper weights (1, 2, 3, 6, 9 oz)\n']) and
+          said_why(complaints[0], 'halvrin: cannot read "missing.csv": ', "No such file or directory"), result)
+    result = run(["--batch", "b.csv"], cwd=folder)
     check("one file, not named", (result.returncode, result.stdout) == (1, b"2\tResistance 24.29m Ohm\n"), result)
 
-# At a terminal each answer comes as soon as its line is read, while the input is still open.
-controller, terminal = pty.openpty()
-tty.setraw(terminal)
-with subprocess.Popen([HALVRIN, "--batch"], stdin=subprocess.PIPE, stdout=terminal, stderr=terminal,
-                      env=environment()) as batch:
-    os.close(terminal)
-    batch.stdin.write(b"1,20,50\n")
-    batch.stdin.flush()
-    seen = b""
-    while b"Ohm\n" not in seen and select.select([controller], [], [], 10)[0]:
-        seen += os.read(controller, 1024)
-    check("an answer at a terminal does not wait for more input", seen == b"1\tResistance 48.57m Ohm\n", seen)
-    batch.stdin.close()
-    batch.wait(timeout=10)
-os.close(controller)
+# At a terminal each answer comes as soon as its line is read, while the input is still open. (A Windows
+# console is not a terminal Wine gives a test; there the console's own mode tells the program.)
+if not WINDOWS:
+    controller, terminal = pty.openpty()
+    tty.setraw(terminal)
+    with subprocess.Popen(command(["--batch"]), stdin=subprocess.PIPE, stdout=terminal, stderr=terminal,
+                          env=environment()) as batch:
+        os.close(terminal)
+        batch.stdin.write(b"1,20,50\n")
+        batch.stdin.flush()
+        seen = b""
+        while b"Ohm\n" not in seen and select.select([controller], [], [], 10)[0]:
+            seen += os.read(controller, 1024)
+        check("an answer at a terminal does not wait for more input", seen == b"1\tResistance 48.57m Ohm\n", seen)
+        batch.stdin.close()
+        batch.wait(timeout=10)
+    os.close(controller)
 
 # A 100 MB line, binary noise and an empty input: never a crash or a stall, and the good lines still answered.
 hundred_mb = b"1,20,50\n" + b"9" * (100 << 20) + b"\n" + bytes(range(256)) * 64 + b"\n1,20,50\n"
-result = run(["--batch"], hundred_mb, timeout=30)
+result = run(["--batch"], hundred_mb, timeout=60)
 err = result.stderr.decode(errors="replace")
 complaints = result.stderr.splitlines()
 check("a 100 MB line and binary input", result.returncode == 1 and
@@ -213,45 +243,55 @@ check("an empty batch", (result.returncode, result.stdout, result.stderr) == (0,
 # Without options of ours the window program takes over; when it cannot be started, one line and status 1.
 with tempfile.TemporaryDirectory() as folder:
     os.mkdir(os.path.join(folder, "bin"))
-    alone = os.path.join(folder, "bin", "halvrin")
+    alone = os.path.join(folder, "bin", os.path.basename(HALVRIN))
     shutil.copy(HALVRIN, alone)
     result = run([], program=alone)
     err = result.stderr.decode()
+    window_name = "halvrin.exe" if WINDOWS else "libexec/halvrin/halvrin-window"
     check("no window program beside it", result.returncode == 1 and err.count("\n") == 1 and
-          err.startswith("halvrin: cannot start the window program ") and "libexec/halvrin/halvrin-window" in err,
+          err.startswith("halvrin: cannot start the window program ") and window_name in err,
           f"status {result.returncode}, stderr {err!r}")
-    # The lookup follows the program's own location, never PATH: a halvrin-window on PATH is not started.
-    decoy = os.path.join(folder, "halvrin-window")
-    with open(decoy, "w") as script:
-        script.write("#!/bin/sh\necho decoy\n")
-    os.chmod(decoy, 0o755)
-    result = run(["-platform", "offscreen"], program=alone, env=environment(PATH=folder + ":" + os.environ["PATH"]))
-    check("PATH is not searched", result.returncode == 1 and b"decoy" not in result.stdout, result)
-    # The window program gets every argument as given, up to a "--": what follows is words for nobody.
-    window = os.path.join(folder, "libexec", "halvrin", "halvrin-window")
-    os.makedirs(os.path.dirname(window))
-    with open(window, "w") as script:
-        script.write('#!/bin/sh\nprintf "%s|" "$0" "$@"\n')
-    os.chmod(window, 0o755)
-    for arguments, given in ((["-platform", "offscreen", "a b", ""], ["-platform", "offscreen", "a b", ""]),
-                             (["-style", "--width", "--", "-platform", "x"], ["-style", "--width"])):
-        result = run(arguments, program=alone)
-        started, *passed = result.stdout.decode().split("|")[:-1] or [""]
-        check(f"the window program gets {arguments}", (result.returncode, os.path.realpath(started), passed) ==
-              (0, window, given), result)
-    os.remove(window)
     # Its own options are still answered without the window program.
     result = run(["--version"], program=alone)
     check("--version without the window program", result.returncode == 0, result)
 
+# On Linux, the window program is found beside this one and gets the arguments; on Windows the same is checked
+# by the window test, which starts halvrin.exe through halvrin.com.
+if not WINDOWS:
+    with tempfile.TemporaryDirectory() as folder:
+        os.mkdir(os.path.join(folder, "bin"))
+        alone = os.path.join(folder, "bin", "halvrin")
+        shutil.copy(HALVRIN, alone)
+        # The lookup follows the program's own location, never PATH: a halvrin-window on PATH is not started.
+        decoy = os.path.join(folder, "halvrin-window")
+        with open(decoy, "w") as script:
+            script.write("#!/bin/sh\necho decoy\n")
+        os.chmod(decoy, 0o755)
+        result = run(["-platform", "offscreen"], program=alone, env=environment(PATH=folder + ":" + os.environ["PATH"]))
+        check("PATH is not searched", result.returncode == 1 and b"decoy" not in result.stdout, result)
+        # The window program gets every argument as given, up to a "--": what follows is words for nobody.
+        window = os.path.join(folder, "libexec", "halvrin", "halvrin-window")
+        os.makedirs(os.path.dirname(window))
+        with open(window, "w") as script:
+            script.write('#!/bin/sh\nprintf "%s|" "$0" "$@"\n')
+        os.chmod(window, 0o755)
+        for arguments, given in ((["-platform", "offscreen", "a b", ""], ["-platform", "offscreen", "a b", ""]),
+                                 (["-style", "--width", "--", "-platform", "x"], ["-style", "--width"])):
+            result = run(arguments, program=alone)
+            started, *passed = result.stdout.decode().split("|")[:-1] or [""]
+            check(f"the window program gets {arguments}", (result.returncode, os.path.realpath(started), passed) ==
+                  (0, window, given), result)
+
 # Without /proc (a bare container) the program cannot find its own folder, and says what it could not read.
-result = subprocess.run(["unshare", "--mount", "--map-root-user", "sh", "-c", 'mount -t tmpfs none /proc && exec "$0"',
-                         HALVRIN], capture_output=True, env=environment(), timeout=60)
-# (A sanitizer build's runtime has its own lines about /proc, which start with "==".)
-said = [line for line in result.stderr.splitlines() if not line.startswith(b"==")]
-check("no /proc", (result.returncode, said) ==
-      (1, [b"halvrin: cannot find the window program: cannot read /proc/self/exe: No such file or directory"]),
-      result)
+if not WINDOWS:
+    result = subprocess.run(["unshare", "--mount", "--map-root-user", "sh", "-c",
+                             'mount -t tmpfs none /proc && exec "$0"', HALVRIN],
+                            capture_output=True, env=environment(), timeout=60)
+    # (A sanitizer build's runtime has its own lines about /proc, which start with "==".)
+    said = [line for line in result.stderr.splitlines() if not line.startswith(b"==")]
+    check("no /proc", (result.returncode, said) ==
+          (1, [b"halvrin: cannot find the window program: cannot read /proc/self/exe: No such file or directory"]),
+          result)
 
 # The weights the bash completion offers are the ones the help lists and the program takes.
 with open(os.path.join(SOURCE, "packaging", "halvrin.bash-completion")) as completion:

@@ -197,6 +197,27 @@ xdotool key Tab Right
 expect text.widthlabel "width 21mil = 0.53mm"
 close_program
 
+# As a user starts it from cmd or PowerShell: halvrin.com (found there before halvrin.exe), with no option of
+# its own, starts the window program beside it and returns at once, and the window opens as it always does.
+use_dpi 96
+started=0
+timeout 30 scripts/wine.sh "$build" "$build/bin/halvrin.com" || started=$?
+[ "$started" -eq 0 ] || fail "halvrin.com gave status $started when starting the window"
+window=""
+for _ in $(seq 200); do
+    window=$(xdotool search --name '^Halvrin 1.0$' 2>/dev/null | head -n 1) && [ -n "$window" ] && break
+    sleep 0.05
+done
+if [ -z "$window" ]; then
+    fail "halvrin.com opened no window"
+else
+    expect text.Edit1 "Resistance 48.57m Ohm"
+    xdotool windowactivate --sync "$window" 2>/dev/null || true
+    xdotool key --clearmodifiers alt+F4
+    for _ in $(seq 100); do xdotool search --name '^Halvrin 1.0$' >/dev/null 2>&1 || break; sleep 0.05; done
+    ! xdotool search --name '^Halvrin 1.0$' >/dev/null 2>&1 || fail "the window halvrin.com opened did not close"
+fi
+
 # The decimal separator of the user's regional settings (Wine takes them from LANG): a German user's comma,
 # in what is shown and what is said.
 (
