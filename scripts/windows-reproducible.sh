@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Two builds of the Windows downloads from clean clones of this checkout's last commit, in folders of
-# different names and depths, must give the same halvrin.exe, zip and installer byte for byte; prints their
+# different names and depths, must give the same programs, zip and installer byte for byte; prints their
 # SHA256 sums. Dates come from the last commit (SOURCE_DATE_EPOCH), the build folder is mapped out of the
 # objects, the linker writes no time stamp, and the installer's clock is stopped (packaging/windows/package.py).
 # Usage: scripts/windows-reproducible.sh
@@ -24,7 +24,7 @@ for folder in "${folders[@]}"; do
 done
 
 status=0
-for file in bin/halvrin.exe "halvrin-*-x64.zip" "halvrin-*-x64.msi"; do
+for file in bin/halvrin.exe bin/halvrin.com "halvrin-*-x64.zip" "halvrin-*-x64.msi"; do
     # shellcheck disable=SC2206  # the pattern is meant to expand
     first=(${folders[0]}/build/windows/$file)
     second=(${folders[1]}/build/windows/$file)

@@ -26,7 +26,8 @@ word_count=$(msiinfo suminfo "$msi" | sed -n 's/^Source: \([0-9]*\).*/\1/p')
 
 # A second version, made the same way from the same programs.
 python3 packaging/windows/package.py msi "$work/halvrin-$newer-x64.msi" --version "$newer" --licence LICENSE \
-    --readme "$build/packaging/windows/README.txt" --icon "$build/win32/MAINICON.ico" "$build/bin/halvrin.exe"
+    --readme "$build/packaging/windows/README.txt" --icon "$build/win32/MAINICON.ico" "$build/bin/halvrin.exe" \
+    "$build/bin/halvrin.com"
 
 users="$build/wine/drive_c/users/$(id -un)"
 installed="$users/AppData/Local/Programs/Halvrin"
@@ -43,7 +44,7 @@ entry() {
 msiexec() { inwine env wine msiexec "$@" /qn; }
 
 msiexec /i "$msi" || fail "installing $version gave status $?"
-for file in halvrin.exe LICENSE.txt README.txt; do
+for file in halvrin.exe halvrin.com LICENSE.txt README.txt; do
     [ -f "$installed/$file" ] || fail "$file is not installed"
 done
 [ -f "$shortcut" ] || fail "no Start-menu shortcut"
@@ -55,6 +56,10 @@ for field in "DisplayVersion +REG_SZ +$version\$" "Publisher +REG_SZ +The Halvri
 done
 # The icon: Windows Installer keeps the package's icon for the entry and the shortcut.
 find "$users/AppData/Roaming/Microsoft/Installer" -name halvrin.ico | grep -q . || fail "no icon kept for the entry"
+
+# The installed command line answers.
+answer=$(inwine "$installed/halvrin.com" --width 20 | tr -d '\r')
+[ "$answer" = "Resistance 48.57m Ohm" ] || fail "the installed halvrin.com answers \"$answer\""
 
 # The installed program opens its window and closes with status 0.
 inwine "$installed/halvrin.exe" &
@@ -76,7 +81,7 @@ wait "$program" || status=$?
 msiexec /i "$work/halvrin-$newer-x64.msi" || fail "installing $newer gave status $?"
 [ "$(entries)" -eq 1 ] || fail "$(entries) uninstall entries after the upgrade"
 grep -Eq "DisplayVersion +REG_SZ +$newer\$" <<<"$(entry)" || fail "the entry is not $newer after the upgrade"
-[ -f "$installed/halvrin.exe" ] || fail "the upgrade removed the program"
+[ -f "$installed/halvrin.exe" ] && [ -f "$installed/halvrin.com" ] || fail "the upgrade removed a program"
 
 msiexec /x "$work/halvrin-$newer-x64.msi" || fail "uninstalling gave status $?"
 [ ! -e "$installed" ] || fail "left behind: $(find "$installed")"
