@@ -63,6 +63,18 @@ TEST(Announce, ANoticeKeepsItsTextOnceShown) {
     EXPECT_EQ(Notices(window), (std::vector<std::string>{"22 mil", "23 mil"}));
 }
 
+// A held key makes a change in every turn: only the newest notices stay, each with its own text.
+TEST(Announce, KeepsTwoNoticesHoweverManyChanges) {
+    QWidget window;
+    for (int width = 21; width <= 170; ++width) {
+        Announce(window, QString::number(width));
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(Notices(window), (std::vector<std::string>{"169", "170"}));
+    Announce(window, QStringLiteral("171"));  // not shown yet: the one before it is still there to be read
+    EXPECT_EQ(Notices(window), (std::vector<std::string>{"170", "171"}));
+}
+
 #endif
 
 }  // namespace

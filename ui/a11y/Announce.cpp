@@ -40,15 +40,29 @@ namespace {
 
 // Set while a notice's show waits for the end of the turn of the event loop.
 constexpr const char* kShowPending = "showPending";
+// The notices kept: the one a screen reader may still be reading and the newest. Each change makes one, and
+// without a bound a held key would fill the accessibility tree with them.
+constexpr qsizetype kNoticesKept = 2;
 // Long after any screen reader has read it.
 constexpr std::chrono::seconds kNoticeLifetime{30};
 
+QList<QWidget*> Notices(QWidget& window) {
+    return window.findChildren<QWidget*>(QString::fromLatin1(kAnnouncementName), Qt::FindDirectChildrenOnly);
+}
+
 QWidget* PendingNotice(QWidget& window) {
-    for (QWidget* notice :
-         window.findChildren<QWidget*>(QString::fromLatin1(kAnnouncementName), Qt::FindDirectChildrenOnly)) {
+    for (QWidget* notice : Notices(window)) {
         if (notice->property(kShowPending).toBool()) return notice;
     }
     return nullptr;
+}
+
+// Makes room for one more notice: the oldest go (children are listed in the order they were made). A screen
+// reader that gets to a removed notice's event finds it gone and says nothing, never a later text.
+void DropOldNotices(QWidget& window) {
+    const QList<QWidget*> notices = Notices(window);
+    for (qsizetype i = 0; i + kNoticesKept <= notices.size(); ++i)
+        delete notices[i];  // a child of the window: Qt takes it out of the window as it goes
 }
 
 }  // namespace
@@ -62,6 +76,7 @@ void Announce(QWidget& window, const QString& text) {
         pending->setAccessibleName(text);
         return;
     }
+    DropOldNotices(window);
     // Never shown on screen: it has no pixels, takes no focus, and only its accessible side speaks.
     auto* notice = new QWidget(&window);
     notice->setObjectName(QString::fromLatin1(kAnnouncementName));
