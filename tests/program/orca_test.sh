@@ -89,6 +89,20 @@ heard_in_order 100 "100 millimetres, resistance 11.93 milliohm" "length slider: 
 press Tab
 heard "resistance 11.93 milliohm" "the result field: its value in words on focus"
 
+# Qt 6.8's AT-SPI bridge warns about every kind of event a screen reader asks for that it does not know
+# ("Subscription string not handled"), a screenful for a user who started the program from a terminal. The
+# program keeps that category quiet unless the user's own rules ask for it (tests/program/program_log_rules.sh).
+if [ -n "${HALVRIN_PROGRAM_LOG:-}" ]; then
+    if grep -qiE "qt\.accessibility\.atspi|subscription string not handled" "$HALVRIN_PROGRAM_LOG"; then
+        echo "FAIL: Qt's AT-SPI bridge wrote to the program's standard error:"
+        grep -iE "qt\.accessibility\.atspi|subscription string not handled" "$HALVRIN_PROGRAM_LOG" | head -n 5 |
+            sed 's/^/    /'
+        failed=$((failed + 1))
+    else
+        echo "ok: nothing from Qt's AT-SPI bridge on the program's standard error"
+    fi
+fi
+
 if [ "$failed" -ne 0 ]; then
     echo "$failed failed"
     exit 1

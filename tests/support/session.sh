@@ -7,6 +7,8 @@
 #   --program PROGRAM  start PROGRAM once the session is up, wait for its window ("Halvrin 1.0") and give it
 #                      the focus; the command sees HALVRIN_PID (and on X11 HALVRIN_WINDOW). The program is
 #                      ended after the command; if it ended by itself, its status must have been 0.
+#   --program-log      the program's output goes to a file, HALVRIN_PROGRAM_LOG, for the command to read, and
+#                      to the session's standard error once the command is done
 #   --a11y             the accessibility bus (at-spi-bus-launcher, which starts at-spi2-registryd), and Qt's
 #                      accessibility on
 #   --locale NAME      LC_ALL and LANG for everything in the session (default: the caller's)
@@ -26,10 +28,11 @@ usage() {
     exit "${1:-2}"
 }
 
-program="" a11y="" locale="" screen=640x480x24 dpi="" wm=1 reset="" display=x11 weston_log=""
+program="" program_log="" a11y="" locale="" screen=640x480x24 dpi="" wm=1 reset="" display=x11 weston_log=""
 while [ $# -gt 0 ]; do
     case "$1" in
         --program) program="$2"; shift 2 ;;
+        --program-log) program_log=1; shift ;;
         --a11y) a11y=1; shift ;;
         --locale) locale="$2"; shift 2 ;;
         --screen) screen="$2"; shift 2 ;;
@@ -65,6 +68,7 @@ if [ -z "${HALVRIN_SESSION_INNER:-}" ]; then
     fi
     options=(--screen "$screen" --weston-log "${weston_log:-$scratch/weston.log}")
     [ -z "$program" ] || options+=(--program "$program")
+    [ -z "$program_log" ] || options+=(--program-log)
     [ -z "$a11y" ] || options+=(--a11y)
     [ -z "$dpi" ] || options+=(--dpi "$dpi")
     [ -n "$wm" ] || options+=(--no-wm)
@@ -111,6 +115,7 @@ cleanup() {
     fi
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
     for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+    [ -z "$program_log" ] || [ ! -s "${HALVRIN_PROGRAM_LOG:-}" ] || sed 's/^/program: /' "$HALVRIN_PROGRAM_LOG" >&2
 }
 trap cleanup EXIT
 
@@ -144,7 +149,12 @@ case "$display" in
 esac
 
 if [ -n "$program" ]; then
-    "$program" &
+    if [ -n "$program_log" ]; then
+        export HALVRIN_PROGRAM_LOG="$XDG_RUNTIME_DIR/program.log"
+        "$program" >"$HALVRIN_PROGRAM_LOG" 2>&1 &
+    else
+        "$program" &
+    fi
     program_pid=$!
     export HALVRIN_PID=$program_pid
     program_running() { kill -0 "$program_pid" 2>/dev/null; }
