@@ -37,8 +37,9 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QString::fromLatin1(identity::kProgramName));
     QGuiApplication::setDesktopFileName(QString::fromLatin1(identity::kDesktopId));
 
+    identity::QtArguments arguments(argc, argv);
     std::optional<StartupMessages> startup(std::in_place);
-    QApplication app(argc, argv);
+    QApplication app(arguments.count(), arguments.values());
     startup.reset();
     StartupMark("QApplication");
 
