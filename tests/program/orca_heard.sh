@@ -1,4 +1,4 @@
-# shellcheck shell=bash
+# shellcheck shell=bash disable=SC2154  # $spoken is the sourcing script's
 # What the Orca test checks against: $spoken, a file Orca's speech is appended to as it speaks, one line per
 # utterance. Sourced by tests/program/orca_test.sh (and tests/program/orca_heard_test.sh, which checks these
 # functions on speech written by hand). Counts failures in $failed.
@@ -49,7 +49,7 @@ heard() {
 heard_in_order() {
     local value="$1" wanted="$2" what="$3" value_line wanted_line deadline=$((SECONDS + patience))
     while :; do
-        value_line=$(first_after -E -- "^$value[ .]*\$")
+        value_line=$(first_after -E -- "^${value}[ .]*\$")
         wanted_line=$(first_after -F -- "$wanted")
         [ -n "$value_line" ] && [ -n "$wanted_line" ] || [ "$SECONDS" -ge "$deadline" ] && break
         sleep 0.1

@@ -3,6 +3,7 @@
 # lines in one instant, a line that comes while a check waits, lines in the wrong order. Each check must take
 # what was said up to its own line and leave what came after it to the next check.
 set -u
+# shellcheck source=tests/support/expect.sh
 source "$(dirname "$0")/../support/expect.sh"
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
@@ -16,12 +17,15 @@ expect_checks() {
     tr '|' '\n' <<<"$lines" >"$work/spoken.txt"
     local outcome
     outcome=$(
+        # shellcheck disable=SC2034  # read by orca_heard.sh
         spoken="$work/spoken.txt" patience=0
+        # shellcheck source=tests/program/orca_heard.sh
         source "$here/orca_heard.sh"
         for check in "$@"; do
             must_fail=""
             [ "${check:0:1}" = "!" ] && must_fail=1 && check="${check:1}"
             IFS='~' read -r kind first second <<<"$check"
+            # shellcheck disable=SC2154  # counted by orca_heard.sh
             before=$failed
             if [ "$kind" = heard ]; then
                 heard "$first" "$first" >/dev/null
@@ -55,6 +59,7 @@ expect_checks "a value needs a line of its own" "notification 21 mil, 0.53 milli
 : >"$work/spoken.txt"
 (sleep 0.5; echo "Screen reader on." >>"$work/spoken.txt") &
 writer=$!
+# shellcheck disable=SC2034  # read by orca_heard.sh
 if (spoken="$work/spoken.txt" patience=30 && source "$here/orca_heard.sh" && heard "Screen reader on" "late" >/dev/null &&
     [ "$failed" -eq 0 ]); then
     passes=$((passes + 1))
