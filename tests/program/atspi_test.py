@@ -86,7 +86,8 @@ class Announcements:
             if event.detail1 and event.source.getRole() == pyatspi.ROLE_NOTIFICATION:
                 self.heard.append(event.source.name)
         except GLib.Error:
-            pass
+            # Gone by the time a client gets to it: a screen reader would say an empty "notification".
+            self.heard.append("")
 
     def _on_announcement(self, event):
         if isinstance(event.any_data, str):
@@ -304,27 +305,40 @@ def keys(*names):
     subprocess.run(["xdotool", "key", "--delay", "0"] + list(names), check=True)
 
 
+def pump_until(done, what, seconds=30):
+    deadline = time.time() + seconds
+    while not done() and time.time() < deadline:
+        pump(0.05)
+    check(done(), what)
+
+
 def width_keys_handled(heard, width, length):
     """Waits until the program has handled every key sent so far to the width slider and announced what they
-    did: Tab and Right, sent after them, move the length slider, and the program handles its keys and sends
-    its announcements in order, so once the length slider's announcement is here, all the width slider's
-    are too. Returns the width slider's value then."""
-    keys("Tab", "Right")
-    deadline = time.time() + 30
-    while time.time() < deadline and not any(LENGTH_TEXT.match(text) for text in heard.heard):
-        pump(0.05)
-    check(any(LENGTH_TEXT.match(text) for text in heard.heard), "Tab and Right moved the length slider")
+    did, and returns the slider's value then. Tab, sent after them, moves the focus to the length slider:
+    once it has, every width key is handled and the value is final. Its announcement is the last one for
+    the width. Then Right on the length slider, handled in a later turn of the program's event loop (so not
+    said together with a width change), marks the end: the program sends its announcements in order."""
+    keys("Tab")
+    pump_until(lambda: length.getState().contains(pyatspi.STATE_FOCUSED), "Tab moved the focus to the length slider")
+    end = int(round(width.queryValue().currentValue))
+    pump_until(lambda: any(text.startswith("%d mil, " % end) for text in heard.heard),
+               "the width slider's final value %d was announced" % end)
+    keys("Right")
+    pump_until(lambda: any(LENGTH_TEXT.match(text) for text in heard.heard), "Right moved the length slider")
+    check("" not in heard.heard, "every announcement could still be read when the client got to it: %d could not"
+          % heard.heard.count(""))
     heard.heard[:] = [text for text in heard.heard if WIDTH_TEXT.match(text)]
-    return int(round(width.queryValue().currentValue))
+    return end
 
 
 def focus_width_at(heard, width, value):
+    """Sets the width slider and gives it the focus, once that change is announced: keys sent then are
+    handled in later turns of the program's event loop, and announced apart from it."""
     heard.heard.clear()
     width.queryValue().currentValue = value
     check(width.queryComponent().grabFocus(), "the width slider takes the focus")
-    deadline = time.time() + 30
-    while time.time() < deadline and not any(text.startswith("%d mil, " % value) for text in heard.heard):
-        pump(0.05)
+    pump_until(lambda: any(text.startswith("%d mil, " % value) for text in heard.heard),
+               "the width slider set to %d was announced" % value)
     heard.heard.clear()
 
 
@@ -366,6 +380,8 @@ def notices_stay_few(frame, width, length):
     notices = [child for child in frame if child is not None and child.getRole() == pyatspi.ROLE_NOTIFICATION]
     check(len(notices) <= 2, "150 changes leave at most two notices under the window: %d of its %d children"
           % (len(notices), frame.childCount))
+    check([child.name for child in frame.parent] == ["Halvrin 1.0"],
+          "the program still shows one window to AT-SPI: %r" % [child.name for child in frame.parent])
 
 
 def check_character_extents(box_edit):

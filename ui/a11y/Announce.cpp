@@ -40,29 +40,38 @@ namespace {
 
 // Set while a notice's show waits for the end of the turn of the event loop.
 constexpr const char* kShowPending = "showPending";
-// The notices kept: the one a screen reader may still be reading and the newest. Each change makes one, and
-// without a bound a held key would fill the accessibility tree with them.
-constexpr qsizetype kNoticesKept = 2;
+// The notices listed in the accessibility tree: the newest and the one before it. Each change makes one, and
+// a held key would otherwise fill the tree with them.
+constexpr qsizetype kNoticesListed = 2;
 // Long after any screen reader has read it.
 constexpr std::chrono::seconds kNoticeLifetime{30};
 
-QList<QWidget*> Notices(QWidget& window) {
-    return window.findChildren<QWidget*>(QString::fromLatin1(kAnnouncementName), Qt::FindDirectChildrenOnly);
+// The window's notices still in the accessibility tree, oldest first (children are listed in the order they
+// were made).
+QList<QWidget*> ListedNotices(QWidget& window) {
+    QList<QWidget*> listed;
+    for (QWidget* notice :
+         window.findChildren<QWidget*>(QString::fromLatin1(kAnnouncementName), Qt::FindDirectChildrenOnly)) {
+        if (!notice->isWindow()) listed.push_back(notice);
+    }
+    return listed;
 }
 
 QWidget* PendingNotice(QWidget& window) {
-    for (QWidget* notice : Notices(window)) {
+    for (QWidget* notice : ListedNotices(window)) {
         if (notice->property(kShowPending).toBool()) return notice;
     }
     return nullptr;
 }
 
-// Makes room for one more notice: the oldest go (children are listed in the order they were made). A screen
-// reader that gets to a removed notice's event finds it gone and says nothing, never a later text.
-void DropOldNotices(QWidget& window) {
-    const QList<QWidget*> notices = Notices(window);
-    for (qsizetype i = 0; i + kNoticesKept <= notices.size(); ++i)
-        delete notices[i];  // a child of the window: Qt takes it out of the window as it goes
+// Makes room in the tree for one more notice. Qt lists no window among a widget's accessible children, so an
+// older notice becomes a window of its own, never shown: out of the tree, yet still there, with its text,
+// for a screen reader that gets to its event late (Orca says an empty "notification" for one that is gone),
+// until its lifetime ends. The window still owns it.
+void RetireOldNotices(QWidget& window) {
+    const QList<QWidget*> listed = ListedNotices(window);
+    for (qsizetype i = 0; i + kNoticesListed <= listed.size(); ++i)
+        listed[i]->setWindowFlag(Qt::Window);
 }
 
 }  // namespace
@@ -76,7 +85,7 @@ void Announce(QWidget& window, const QString& text) {
         pending->setAccessibleName(text);
         return;
     }
-    DropOldNotices(window);
+    RetireOldNotices(window);
     // Never shown on screen: it has no pixels, takes no focus, and only its accessible side speaks.
     auto* notice = new QWidget(&window);
     notice->setObjectName(QString::fromLatin1(kAnnouncementName));
