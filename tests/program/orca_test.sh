@@ -9,12 +9,25 @@ work=$(mktemp -d)
 spoken="$work/spoken.txt"
 : >"$spoken"
 pids=()
+any_alive() {
+    local pid
+    for pid in "$@"; do kill -0 "$pid" 2>/dev/null && return 0; done
+    return 1
+}
 finish() {
     local pid
-    # unshare ignores SIGTERM while it waits for Orca; killed, it takes Orca with it (--kill-child), and
-    # Orca's namespace the speech server and its output module.
-    for pid in "${pids[@]}"; do kill -KILL "$pid" 2>/dev/null || true; done
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
     for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+    # The speech server Orca spawned runs detached and wrote its process id here. Its output module goes
+    # first, so that the server is still there to collect it.
+    if pid=$(cat "$XDG_RUNTIME_DIR/speech-dispatcher/pid/speech-dispatcher.pid" 2>/dev/null); then
+        local module modules
+        modules=$(ps -o pid= --ppid "$pid")
+        for module in $modules; do kill "$module" 2>/dev/null; done
+        # shellcheck disable=SC2086  # one process id a word
+        for _ in $(seq 100); do any_alive $modules || break; sleep 0.05; done
+        kill "$pid" 2>/dev/null
+    fi
     if [ "${HALVRIN_ORCA_KEEP:-}" != "" ]; then cp -r "$spoken" "$work/orca-debug.txt" "$work/orca.out" "$work/speechd-log" "$HALVRIN_ORCA_KEEP/" 2>/dev/null; fi
     rm -rf "$work"
 }
@@ -38,11 +51,18 @@ GenericLanguage "en" "en" "utf-8"
 AddVoice "en" "MALE1" "en"
 CONF
 
-# Orca will not start while any other process of this user is named orca, anywhere on the machine (another
-# session's Orca test, the screen reader of the desktop this runs on). It runs in a process namespace of its
-# own, where it sees only itself and the speech server it starts, and which ends with it.
-unshare --user --map-current-user --pid --fork --mount-proc --kill-child \
-    orca --debug-file="$work/orca-debug.txt" >"$work/orca.out" 2>&1 &
+# Orca will not start while any other process of this user is named orca anywhere on the machine: it asks
+# `pgrep -u UID -x orca`, though its message says "for this session". Another session's Orca test, or the
+# screen reader of the desktop this runs on, would stop it. This session has no other Orca, so Orca is
+# given a pgrep that says so; every other question goes to the real one.
+mkdir "$work/bin"
+cat >"$work/bin/pgrep" <<'SHIM'
+#!/bin/sh
+if [ "$#" -eq 4 ] && [ "$1" = -u ] && [ "$3" = -x ] && [ "$4" = orca ]; then exit 1; fi
+exec /usr/bin/pgrep "$@"
+SHIM
+chmod +x "$work/bin/pgrep"
+PATH="$work/bin:$PATH" orca --debug-file="$work/orca-debug.txt" >"$work/orca.out" 2>&1 &
 pids+=($!)
 
 # shellcheck source=tests/program/orca_heard.sh
