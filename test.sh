@@ -30,7 +30,9 @@ case "$mode" in
     orca)
         cmake --preset dev >/dev/null
         cmake --build --preset dev --target halvrin
-        exec tests/support/session.sh --a11y --locale C.UTF-8 --program build/dev/bin/halvrin tests/program/orca_test.sh ;;
+        # Logging rules of the caller's would change what the program writes, which the test checks.
+        exec env -u QT_LOGGING_RULES -u QT_LOGGING_CONF tests/support/session.sh --a11y --locale C.UTF-8 \
+            --program-log --program build/dev/bin/halvrin tests/program/orca_test.sh ;;
     debian13)
         # A clean clone of the last commit, so that the root's own test.sh installs everything it needs.
         as_root scripts/debian-root.sh trixie --project bash -c \

@@ -80,6 +80,8 @@ debian_root_pristine() {
 
 root=""
 debian_root_mounts=()
+debian_root_archives=""      # the release's cached archives, shared by every copy
+debian_root_own_archives=""  # this copy's apt archives folder, beside them
 debian_root_cleanup() {
     [ -n "$root" ] || return 0
     # Whatever still runs in the copy (a D-Bus daemon, a display) would keep its mounts busy.
@@ -97,6 +99,13 @@ debian_root_cleanup() {
         echo "debian-root: mounts left under $root; not deleting it" >&2
         return 0
     fi
+    if [ -n "$debian_root_own_archives" ]; then
+        # What this copy downloaded goes into the shared cache for the next one.
+        find "$debian_root_own_archives" -maxdepth 1 -name '*.deb' -links 1 \
+            -exec ln -t "$debian_root_archives" {} + 2>/dev/null || true
+        rm -rf "$debian_root_own_archives"
+        debian_root_own_archives=""
+    fi
     rm -rf "$root"
     root=""
 }
@@ -108,12 +117,18 @@ debian_root_bind() {
 
 # A fresh copy of SUITE's pristine root in $root, mounted and ready for in_root; undone on exit.
 debian_root_enter() {
-    local suite="$1" pristine archives
+    local suite="$1" pristine
     pristine=$(debian_root_pristine "$suite")
-    archives="$debian_root_cache/$suite-archives"
-    mkdir -p "$archives/partial"
+    debian_root_archives="$debian_root_cache/$suite-archives"
+    mkdir -p "$debian_root_archives"
     root=$(mktemp -d "/var/tmp/halvrin-$suite.XXXXXX")
     trap debian_root_cleanup EXIT
+    # apt locks its archives folder without waiting, so copies sharing one fail by chance when two run at
+    # once: each copy gets a folder of its own beside the cache, holding the cached archives as hard links
+    # (no copying), and gives back what it fetched when it is done.
+    debian_root_own_archives=$(mktemp -d "$debian_root_cache/$suite-archives.copy.XXXXXX")
+    mkdir "$debian_root_own_archives/partial"
+    find "$debian_root_archives" -maxdepth 1 -name '*.deb' -exec ln -t "$debian_root_own_archives" {} +
     cp -a "$pristine/." "$root/"
     debian_root_sources "$suite" | awk '{ print "deb", $1, $2, "main" }' >"$root/etc/apt/sources.list"
     rm -f "$root/etc/apt/sources.list.d/"*.sources
@@ -123,7 +138,7 @@ debian_root_enter() {
     debian_root_bind /dev /dev
     debian_root_bind /dev/pts /dev/pts
     debian_root_bind /dev/shm /dev/shm
-    debian_root_bind "$archives" /var/cache/apt/archives
+    debian_root_bind "$debian_root_own_archives" /var/cache/apt/archives
     debian_root_bind "$debian_root_cache" "$debian_root_cache"
 }
 

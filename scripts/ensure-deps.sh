@@ -30,7 +30,7 @@ HALVRIN_PACKAGE_PACKAGES=(
     lintian                                # the package as Debian reviews it
     devscripts                             # hardening-check: the flags really reached the binary
 )
-HALVRIN_INSTALL_TEST_PACKAGES=(debootstrap xvfb xauth xdotool imagemagick) # a pristine system, a display, a picture
+HALVRIN_INSTALL_TEST_PACKAGES=(debootstrap xvfb xauth xdotool x11-utils imagemagick) # a pristine system, a display, its window, a picture
 HALVRIN_ORCA_PACKAGES=(orca speech-dispatcher) # a real screen reader, its speech captured
 HALVRIN_DESKTOP_PACKAGES=(weston imagemagick x11-xserver-utils) # a Wayland compositor; screenshots, display settings
 HALVRIN_ARM64_PACKAGES=(g++-aarch64-linux-gnu qemu-user)       # the core built and tested on a second architecture

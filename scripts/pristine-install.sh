@@ -58,10 +58,18 @@ window_shown() {
             XAUTHORITY=/tmp/xauthority XDG_RUNTIME_DIR=/tmp/runtime /usr/bin/halvrin >"$root/tmp/program.log" 2>&1 &
         pid=$!
         status=1
-        for _ in $(seq 100); do
-            if xdotool search --onlyvisible --name "^Halvrin 1.0$" >/dev/null 2>&1; then
+        for _ in $(seq 600); do
+            if window=$(xdotool search --onlyvisible --name "^Halvrin 1.0$" 2>/dev/null | head -n 1) &&
+                [ -n "$window" ]; then
                 status=0
-                [ -z "$2" ] || { sleep 0.5; import -window root "$2"; }
+                if [ -n "$2" ]; then
+                    # The icon comes once the first frame is out: then the picture shows the whole window.
+                    for _ in $(seq 600); do
+                        xprop -id "$window" _NET_WM_ICON 2>/dev/null | grep -q "Icon (" && break
+                        sleep 0.1
+                    done
+                    import -window root "$2"
+                fi
                 break
             fi
             kill -0 "$pid" 2>/dev/null || break

@@ -7,6 +7,7 @@
 #include "AppIdentity.h"
 #include "DecimalSeparator.h"
 #include "Halvrin1.h"
+#include "QtLogDefaults.h"
 #include "StartupMarks.h"
 #include "StartupMessages.h"
 
@@ -31,12 +32,14 @@ void PreferWaylandWithoutX(int argc, char* argv[]) {
 
 int main(int argc, char* argv[]) {
     PreferWaylandWithoutX(argc, argv);
+    SetQtLogDefaults();
     // Fixed here rather than taken from argv[0], so the window keeps its identity under any file name.
     QApplication::setApplicationName(QString::fromLatin1(identity::kProgramName));
     QGuiApplication::setDesktopFileName(QString::fromLatin1(identity::kDesktopId));
 
+    identity::QtArguments arguments(argc, argv);
     std::optional<StartupMessages> startup(std::in_place);
-    QApplication app(argc, argv);
+    QApplication app(arguments.count(), arguments.values());
     startup.reset();
     StartupMark("QApplication");
 

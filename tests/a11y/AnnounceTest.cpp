@@ -2,8 +2,10 @@
 
 #include <QAccessible>
 #include <QCoreApplication>
+#include <QPointer>
 #include <QWidget>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -40,12 +42,13 @@ TEST(Announce, ChangesOfOneTurnAreSaidOnceWithTheLastText) {
 
 #else
 
-// The texts of the notices a screen reader may still read, oldest first.
-std::vector<std::string> Notices(const QWidget& window) {
+// The texts of the notices listed in the accessibility tree (a window's children that are not windows),
+// oldest first.
+std::vector<std::string> Listed(const QWidget& window) {
     std::vector<std::string> texts;
     for (const QWidget* notice :
          window.findChildren<QWidget*>(QString::fromLatin1(kAnnouncementName), Qt::FindDirectChildrenOnly)) {
-        texts.push_back(notice->accessibleName().toStdString());
+        if (!notice->isWindow()) texts.push_back(notice->accessibleName().toStdString());
     }
     return texts;
 }
@@ -56,11 +59,34 @@ TEST(Announce, ANoticeKeepsItsTextOnceShown) {
     QWidget window;
     Announce(window, QStringLiteral("21 mil"));
     Announce(window, QStringLiteral("22 mil"));  // the same turn: said once, with the last text
-    EXPECT_EQ(Notices(window), std::vector<std::string>{"22 mil"});
+    EXPECT_EQ(Listed(window), std::vector<std::string>{"22 mil"});
     QCoreApplication::processEvents();  // shown
     Announce(window, QStringLiteral("23 mil"));
     QCoreApplication::processEvents();
-    EXPECT_EQ(Notices(window), (std::vector<std::string>{"22 mil", "23 mil"}));
+    EXPECT_EQ(Listed(window), (std::vector<std::string>{"22 mil", "23 mil"}));
+}
+
+// A held key makes a change in every turn: only the newest two notices stay in the tree, while the older
+// ones stay readable, with their own texts, for a screen reader that gets to them late.
+TEST(Announce, ListsTwoNoticesHoweverManyChanges) {
+    QWidget window;
+    std::vector<QPointer<QWidget> > shown;
+    for (int width = 21; width <= 170; ++width) {
+        Announce(window, QString::number(width));
+        QCoreApplication::processEvents();
+        shown.emplace_back(
+            window.findChildren<QWidget*>(QString::fromLatin1(kAnnouncementName), Qt::FindDirectChildrenOnly)
+                .last());
+    }
+    EXPECT_EQ(Listed(window), (std::vector<std::string>{"169", "170"}));
+    Announce(window, QStringLiteral("171"));  // not shown yet: the one before it is still listed
+    EXPECT_EQ(Listed(window), (std::vector<std::string>{"170", "171"}));
+    for (int width = 21; width <= 170; ++width) {
+        const QPointer<QWidget>& notice = shown[static_cast<std::size_t>(width - 21)];
+        ASSERT_FALSE(notice.isNull()) << width;
+        EXPECT_EQ(notice->accessibleName(), QString::number(width));
+        EXPECT_FALSE(notice->isVisible()) << width;
+    }
 }
 
 #endif

@@ -6,6 +6,7 @@ at every offset with a timeout, tries to write into the read-only result, and ch
 accessibility interfaces, checking all three texts and that each change ran its handler exactly once.
 """
 import os
+import re
 import subprocess
 import sys
 import time
@@ -85,7 +86,8 @@ class Announcements:
             if event.detail1 and event.source.getRole() == pyatspi.ROLE_NOTIFICATION:
                 self.heard.append(event.source.name)
         except GLib.Error:
-            pass
+            # Gone by the time a client gets to it: a screen reader would say an empty "notification".
+            self.heard.append("")
 
     def _on_announcement(self, event):
         if isinstance(event.any_data, str):
@@ -294,34 +296,92 @@ def change_through_interfaces(box, box_edit, result, width, length):
     check(width.name == "Trace width 200 mil, 5.00 millimetres", "width name follows: %r" % width.name)
 
 
-def hold_right(width):
+# What the program announces for a change of the width slider, and of the length slider.
+WIDTH_TEXT = re.compile(r"[0-9]+ mil, ")
+LENGTH_TEXT = re.compile(r"[0-9]+ millimetres, ")
+
+
+def keys(*names):
+    subprocess.run(["xdotool", "key", "--delay", "0"] + list(names), check=True)
+
+
+def pump_until(done, what, seconds=30):
+    deadline = time.time() + seconds
+    while not done() and time.time() < deadline:
+        pump(0.05)
+    check(done(), what)
+
+
+def width_keys_handled(heard, width, length):
+    """Waits until the program has handled every key sent so far to the width slider and announced what they
+    did, and returns the slider's value then. Tab, sent after them, moves the focus to the length slider:
+    once it has, every width key is handled and the value is final. Its announcement is the last one for
+    the width. Then Right on the length slider, handled in a later turn of the program's event loop (so not
+    said together with a width change), marks the end: the program sends its announcements in order."""
+    keys("Tab")
+    pump_until(lambda: length.getState().contains(pyatspi.STATE_FOCUSED), "Tab moved the focus to the length slider")
+    end = int(round(width.queryValue().currentValue))
+    pump_until(lambda: any(text.startswith("%d mil, " % end) for text in heard.heard),
+               "the width slider's final value %d was announced" % end)
+    keys("Right")
+    pump_until(lambda: any(LENGTH_TEXT.match(text) for text in heard.heard), "Right moved the length slider")
+    check("" not in heard.heard, "every announcement could still be read when the client got to it: %d could not"
+          % heard.heard.count(""))
+    heard.heard[:] = [text for text in heard.heard if WIDTH_TEXT.match(text)]
+    return end
+
+
+def focus_width_at(heard, width, value):
+    """Sets the width slider and gives it the focus, once that change is announced: keys sent then are
+    handled in later turns of the program's event loop, and announced apart from it."""
+    heard.heard.clear()
+    width.queryValue().currentValue = value
+    check(width.queryComponent().grabFocus(), "the width slider takes the focus")
+    pump_until(lambda: any(text.startswith("%d mil, " % value) for text in heard.heard),
+               "the width slider set to %d was announced" % value)
+    heard.heard.clear()
+
+
+def hold_right(width, length):
     # --- Many changes at once: each announcement names its own value ----------------------------
     # Keys that arrive together are handled in one turn of the program's event loop; an announcement
     # queued for an earlier key must not speak a later key's text, so no text may come twice.
     heard = Announcements()
-    width.queryValue().currentValue = 20
-    check(width.queryComponent().grabFocus(), "the width slider takes the focus")
-    pump(0.3)
-
-    def ten_keys_at_once():
-        subprocess.run(["xdotool", "key", "--delay", "0"] + ["Right"] * 10, check=True)
 
     def held_down():  # the X server repeats it
         subprocess.run(["xdotool", "keydown", "Right"], check=True)
-        time.sleep(1.0)
+        time.sleep(1.5)
         subprocess.run(["xdotool", "keyup", "Right"], check=True)
 
-    for what, action in (("ten keys with no delay", ten_keys_at_once), ("Right held down", held_down)):
-        start = int(round(width.queryValue().currentValue))
-        announced = heard.after(action, expected=1, wait=5.0, settle=1.0)
-        end = int(round(width.queryValue().currentValue))
-        print("%s, %d to %d, announced: %r" % (what, start, end, [text.split(",")[0] for text in announced]))
+    for what, action in (("ten keys with no delay", lambda: keys(*["Right"] * 10)), ("Right held down", held_down)):
+        focus_width_at(heard, width, 20)
+        action()
+        end = width_keys_handled(heard, width, length)
+        announced = list(heard.heard)
+        print("%s, 20 to %d, announced: %r" % (what, end, [text.split(",")[0] for text in announced]))
         values = [int(text.split(" ", 1)[0]) for text in announced if text.split(" ", 1)[0].isdigit()]
-        check(end > start + 1, "%s: the slider moved several steps (%d to %d)" % (what, start, end))
+        check(end > 21, "%s: the slider moved several steps (20 to %d)" % (what, end))
         check(len(values) == len(announced) and values == sorted(set(values)),
               "%s: one announcement per value, in order, none repeated: %r" % (what, announced))
         check(values[-1:] == [end], "%s: the last announcement is for the final value %d: %r"
               % (what, end, announced))
+
+
+def notices_stay_few(frame, width, length):
+    # --- However many changes, only a couple of notices stay in the tree ---------------------------
+    # Before Qt 6.8 each announcement speaks through a hidden notification; a held key must not leave one
+    # per step in the tree for a screen reader to walk.
+    heard = Announcements()
+    focus_width_at(heard, width, 20)
+    for _ in range(150):
+        keys("Right")
+    end = width_keys_handled(heard, width, length)
+    check(end == 170, "150 Right keys took the width slider from 20 to 170: %d" % end)
+    notices = [child for child in frame if child is not None and child.getRole() == pyatspi.ROLE_NOTIFICATION]
+    check(len(notices) <= 2, "150 changes leave at most two notices under the window: %d of its %d children"
+          % (len(notices), frame.childCount))
+    check([child.name for child in frame.parent] == ["Halvrin 1.0"],
+          "the program still shows one window to AT-SPI: %r" % [child.name for child in frame.parent])
 
 
 def check_character_extents(box_edit):
@@ -381,7 +441,8 @@ def main():
         run("text queries", probe_text_queries, nodes)
         run("read-only result", check_read_only, result)
         run("changes through the interfaces", change_through_interfaces, box, box_edit, result, width, length)
-        run("many changes at once", hold_right, width)
+        run("many changes at once", hold_right, width, length)
+        run("few notices after many changes", notices_stay_few, frame, width, length)
         run("character rectangles", check_character_extents, box_edit)
 
     # Still alive and answering after all of it.

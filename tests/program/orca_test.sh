@@ -9,6 +9,11 @@ work=$(mktemp -d)
 spoken="$work/spoken.txt"
 : >"$spoken"
 pids=()
+any_alive() {
+    local pid
+    for pid in "$@"; do kill -0 "$pid" 2>/dev/null && return 0; done
+    return 1
+}
 finish() {
     local pid
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
@@ -16,9 +21,11 @@ finish() {
     # The speech server Orca spawned runs detached and wrote its process id here. Its output module goes
     # first, so that the server is still there to collect it.
     if pid=$(cat "$XDG_RUNTIME_DIR/speech-dispatcher/pid/speech-dispatcher.pid" 2>/dev/null); then
-        local module
-        for module in $(ps -o pid= --ppid "$pid"); do kill "$module" 2>/dev/null; done
-        sleep 0.3
+        local module modules
+        modules=$(ps -o pid= --ppid "$pid")
+        for module in $modules; do kill "$module" 2>/dev/null; done
+        # shellcheck disable=SC2086  # one process id a word
+        for _ in $(seq 100); do any_alive $modules || break; sleep 0.05; done
         kill "$pid" 2>/dev/null
     fi
     if [ "${HALVRIN_ORCA_KEEP:-}" != "" ]; then cp -r "$spoken" "$work/orca-debug.txt" "$work/orca.out" "$work/speechd-log" "$HALVRIN_ORCA_KEEP/" 2>/dev/null; fi
@@ -44,49 +51,22 @@ GenericLanguage "en" "en" "utf-8"
 AddVoice "en" "MALE1" "en"
 CONF
 
-orca --debug-file="$work/orca-debug.txt" >"$work/orca.out" 2>&1 &
+# Orca will not start while any other process of this user is named orca anywhere on the machine: it asks
+# `pgrep -u UID -x orca`, though its message says "for this session". Another session's Orca test, or the
+# screen reader of the desktop this runs on, would stop it. This session has no other Orca, so Orca is
+# given a pgrep that says so; every other question goes to the real one.
+mkdir "$work/bin"
+cat >"$work/bin/pgrep" <<'SHIM'
+#!/bin/sh
+if [ "$#" -eq 4 ] && [ "$1" = -u ] && [ "$3" = -x ] && [ "$4" = orca ]; then exit 1; fi
+exec /usr/bin/pgrep "$@"
+SHIM
+chmod +x "$work/bin/pgrep"
+PATH="$work/bin:$PATH" orca --debug-file="$work/orca-debug.txt" >"$work/orca.out" 2>&1 &
 pids+=($!)
 
-failed=0
-# Waits until a spoken line contains $1; then forgets what was said so far.
-heard() {
-    local wanted="$1" what="$2"
-    for _ in $(seq 150); do
-        if grep -qF -- "$wanted" "$spoken"; then
-            echo "ok: $what"
-            sed 's/^/    Orca: /' "$spoken"
-            : >"$spoken"
-            return 0
-        fi
-        sleep 0.1
-    done
-    echo "FAIL: $what: never heard \"$wanted\"; Orca said:"
-    sed 's/^/    /' "$spoken"
-    failed=$((failed + 1))
-    : >"$spoken"
-    return 1
-}
-# For a slider: its own new value ($1, a line of its own) must be said before the announcement ($2) that
-# adds the result to it; said the other way round, the value cuts into or follows the result.
-heard_in_order() {
-    local value="$1" wanted="$2" what="$3" first_value first_wanted
-    for _ in $(seq 150); do
-        grep -qE -- "^$value[ .]*\$" "$spoken" && grep -qF -- "$wanted" "$spoken" && break
-        sleep 0.1
-    done
-    sleep 0.5  # anything said late still counts
-    first_value=$(grep -nE -- "^$value[ .]*\$" "$spoken" | head -n 1 | cut -d: -f1)
-    first_wanted=$(grep -nF -- "$wanted" "$spoken" | head -n 1 | cut -d: -f1)
-    if [ -n "$first_value" ] && [ -n "$first_wanted" ] && [ "$first_value" -lt "$first_wanted" ]; then
-        echo "ok: $what"
-        sed 's/^/    Orca: /' "$spoken"
-    else
-        echo "FAIL: $what: never heard \"$value\" and then \"$wanted\"; Orca said:"
-        sed 's/^/    /' "$spoken"
-        failed=$((failed + 1))
-    fi
-    : >"$spoken"
-}
+# shellcheck source=tests/program/orca_heard.sh
+source "$(dirname "$0")/orca_heard.sh"
 press() { xdotool key --clearmodifiers "$@"; }
 
 if ! heard "Screen reader on" "Orca started"; then
@@ -119,6 +99,20 @@ heard_in_order 100 "100 millimetres, resistance 11.93 milliohm" "length slider: 
 
 press Tab
 heard "resistance 11.93 milliohm" "the result field: its value in words on focus"
+
+# Qt 6.8's AT-SPI bridge warns about every kind of event a screen reader asks for that it does not know
+# ("Subscription string not handled"), a screenful for a user who started the program from a terminal. The
+# program keeps that category quiet unless the user's own rules ask for it (tests/program/program_log_rules.sh).
+if [ -n "${HALVRIN_PROGRAM_LOG:-}" ]; then
+    if grep -qiE "qt\.accessibility\.atspi|subscription string not handled" "$HALVRIN_PROGRAM_LOG"; then
+        echo "FAIL: Qt's AT-SPI bridge wrote to the program's standard error:"
+        grep -iE "qt\.accessibility\.atspi|subscription string not handled" "$HALVRIN_PROGRAM_LOG" | head -n 5 |
+            sed 's/^/    /'
+        failed=$((failed + 1))
+    else
+        echo "ok: nothing from Qt's AT-SPI bridge on the program's standard error"
+    fi
+fi
 
 if [ "$failed" -ne 0 ]; then
     echo "$failed failed"

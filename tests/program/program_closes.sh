@@ -8,10 +8,12 @@ if [ -z "${HALVRIN_SESSION:-}" ]; then
     exit
 fi
 # Openbox announces itself before it has grabbed its keys, so on a loaded machine a first press can go
-# unheard: like a user, press again if the window is still there.
-for _ in 1 2 3; do
+# unheard: like a user, press again while the window is still there (once it is gone, a press closes
+# nothing, as no other window is open).
+deadline=$((SECONDS + 60))
+while [ "$SECONDS" -lt "$deadline" ]; do
     xdotool key --clearmodifiers alt+F4 2>/dev/null
-    for _ in $(seq 60); do kill -0 "$HALVRIN_PID" 2>/dev/null || exit 0; sleep 0.05; done
+    for _ in $(seq 20); do kill -0 "$HALVRIN_PID" 2>/dev/null || exit 0; sleep 0.05; done
 done
-echo "FAIL: still running after Alt+F4"
+echo "FAIL: still running a minute after the first Alt+F4"
 exit 1

@@ -14,6 +14,10 @@ if [ -z "${HALVRIN_SESSION:-}" ]; then
     exit
 fi
 xdotool key --window "$HALVRIN_WINDOW" --delay 50 Tab Tab Tab ctrl+a ctrl+c 2>/dev/null
-sleep 0.3
-shown=$(xclip -o -selection clipboard 2>/dev/null)
+# The clipboard has the text once the program has handled the keys.
+shown=""
+for _ in $(seq 600); do
+    shown=$(xclip -o -selection clipboard 2>/dev/null) && [ -n "$shown" ] && break
+    sleep 0.05
+done
 if [ "$shown" != "Resistance 48,57m Ohm" ]; then echo "FAIL: the result field reads \"$shown\""; exit 1; fi

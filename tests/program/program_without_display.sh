@@ -66,16 +66,26 @@ for entry in "${detail[@]}"; do
 done
 
 # Qt's own platform argument opens the window (offscreen needs no display), and a warning Qt gives on the
-# way, here about an unknown style, is printed rather than swallowed.
-output=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 3 "$program" -platform offscreen -style nosuch 2>&1)
-status=$?
-if [ "$status" -ne 124 ]; then
-    fail "-platform offscreen" "ended with status $status before the timeout: $output"
-elif ! grep -q "invalid style override 'nosuch'" <<<"$output"; then
-    fail "Qt's warnings" "Qt's warning about the style is missing: $output"
+# way, here about an unknown style, is printed rather than swallowed: the warning comes and the program
+# goes on running.
+log="$XDG_RUNTIME_DIR/offscreen.log"
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" -platform offscreen -style nosuch >"$log" 2>&1 &
+pid=$!
+for _ in $(seq 1200); do
+    grep -q "invalid style override 'nosuch'" "$log" && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.05
+done
+if ! kill -0 "$pid" 2>/dev/null; then
+    wait "$pid"
+    fail "-platform offscreen" "ended by itself with status $?: $(cat "$log")"
+elif ! grep -q "invalid style override 'nosuch'" "$log"; then
+    fail "Qt's warnings" "Qt's warning about the style is missing: $(cat "$log")"
 else
     passes=$((passes + 1))
 fi
+kill "$pid" 2>/dev/null
+wait "$pid" 2>/dev/null
 
 # A warning made fatal while the platform starts (Qt's QT_FATAL_WARNINGS; a missing XDG_RUNTIME_DIR gives
 # one) ends the program by its abort, and the warning held until then still reaches the terminal.

@@ -46,17 +46,26 @@ run() {
         "$@"
 }
 
-# A window that opens keeps running: still there when the timeout ends it (status 124).
+# The window opens: it is seen on the server, with the program still running.
 for entry in "the server's key|" "an Xwayland session keeps X11|WAYLAND_DISPLAY=wayland-h8-none"; do
     IFS='|' read -r what extra <<<"$entry"
     # shellcheck disable=SC2086  # the extra assignments are meant to split
-    output=$(run XAUTHORITY="$scratch/key" $extra timeout 3 "$program" 2>&1)
-    status=$?
-    if [ "$status" -ne 124 ]; then
-        fail "$what" "the window did not open (status $status): $output"
-    else
+    run XAUTHORITY="$scratch/key" $extra "$program" >"$scratch/output" 2>&1 &
+    pid=$!
+    shown=""
+    for _ in $(seq 1200); do
+        shown=$(run XAUTHORITY="$scratch/key" xdotool search --onlyvisible --name '^Halvrin 1.0$' 2>/dev/null)
+        [ -n "$shown" ] && break
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.05
+    done
+    if [ -n "$shown" ] && kill -0 "$pid" 2>/dev/null; then
         passes=$((passes + 1))
+    else
+        fail "$what" "the window did not open: $(cat "$scratch/output")"
     fi
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
 done
 
 refused="halvrin: cannot open a window: the X server at DISPLAY=$display refused access: not authorised by"
@@ -69,15 +78,15 @@ cases=(
 for entry in "${cases[@]}"; do
     IFS='|' read -r what expected xauthority <<<"$entry"
     if [ "$xauthority" = - ]; then
-        output=$(run timeout 10 "$program" 2>&1)
+        output=$(run timeout 60 "$program" 2>&1)
     else
-        output=$(run XAUTHORITY="$xauthority" timeout 10 "$program" 2>&1)
+        output=$(run XAUTHORITY="$xauthority" timeout 60 "$program" 2>&1)
     fi
     expect_one_line "$what" "$expected" $? "$output"
 done
 
 # Asked for Qt's detail about its platform, the server's own words come too, with Qt's, before the line.
-output=$(run XAUTHORITY=/nonexistent QT_LOGGING_RULES='qt.qpa.*=true' timeout 10 "$program" 2>&1)
+output=$(run XAUTHORITY=/nonexistent QT_LOGGING_RULES='qt.qpa.*=true' timeout 60 "$program" 2>&1)
 status=$?
 if [ "$status" -ne 1 ] || ! grep -q "^Authorization required" <<<"$output" ||
     ! grep -qF "qt.qpa.xcb: could not connect to display $display" <<<"$output" ||

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -64,6 +65,37 @@ TEST(AppIdentityTest, FollowsTheDevicePixelRatio) {
         }
         painted.setDevicePixelRatio(1.0);
         EXPECT_EQ(painted, wanted) << ratio;
+    }
+}
+
+// Qt takes the X11 instance name from argv[0]; one that names nothing gets the program's name, so the window
+// always has a class. The rest is handed on as it came.
+TEST(AppIdentityTest, QtIsGivenAnArgvZeroThatNamesSomething) {
+    // argv, the argv[0] Qt is given
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases{
+        {{}, "halvrin"},
+        {{""}, "halvrin"},
+        {{"", "-platform", "xcb"}, "halvrin"},
+        {{"/"}, "halvrin"},
+        {{"some/folder/"}, "halvrin"},
+        {{"calc", "-style", "fusion"}, "calc"},
+        {{"/usr/bin/halvrin"}, "/usr/bin/halvrin"},
+    };
+    for (const auto& [given, first] : cases) {
+        std::vector<std::string> storage = given;
+        std::vector<char*> argv;
+        for (std::string& argument : storage)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        identity::QtArguments arguments(static_cast<int>(given.size()), argv.data());
+        std::vector<std::string> handed;
+        for (int i = 0; i < arguments.count(); ++i)
+            handed.emplace_back(arguments.values()[i]);
+        std::vector<std::string> wanted = given;
+        if (wanted.empty()) wanted.emplace_back();
+        wanted[0] = first;
+        EXPECT_EQ(handed, wanted) << (given.empty() ? "no arguments" : given[0]);
+        EXPECT_EQ(arguments.values()[arguments.count()], nullptr) << "argv ends with a null pointer";
     }
 }
 

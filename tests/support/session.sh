@@ -7,6 +7,8 @@
 #   --program PROGRAM  start PROGRAM once the session is up, wait for its window ("Halvrin 1.0") and give it
 #                      the focus; the command sees HALVRIN_PID (and on X11 HALVRIN_WINDOW). The program is
 #                      ended after the command; if it ended by itself, its status must have been 0.
+#   --program-log      the program's output goes to a file, HALVRIN_PROGRAM_LOG, for the command to read, and
+#                      to the session's standard error once the command is done
 #   --a11y             the accessibility bus (at-spi-bus-launcher, which starts at-spi2-registryd), and Qt's
 #                      accessibility on
 #   --locale NAME      LC_ALL and LANG for everything in the session (default: the caller's)
@@ -26,10 +28,11 @@ usage() {
     exit "${1:-2}"
 }
 
-program="" a11y="" locale="" screen=640x480x24 dpi="" wm=1 reset="" display=x11 weston_log=""
+program="" program_log="" a11y="" locale="" screen=640x480x24 dpi="" wm=1 reset="" display=x11 weston_log=""
 while [ $# -gt 0 ]; do
     case "$1" in
         --program) program="$2"; shift 2 ;;
+        --program-log) program_log=1; shift ;;
         --a11y) a11y=1; shift ;;
         --locale) locale="$2"; shift 2 ;;
         --screen) screen="$2"; shift 2 ;;
@@ -65,6 +68,7 @@ if [ -z "${HALVRIN_SESSION_INNER:-}" ]; then
     fi
     options=(--screen "$screen" --weston-log "${weston_log:-$scratch/weston.log}")
     [ -z "$program" ] || options+=(--program "$program")
+    [ -z "$program_log" ] || options+=(--program-log)
     [ -z "$a11y" ] || options+=(--a11y)
     [ -z "$dpi" ] || options+=(--dpi "$dpi")
     [ -n "$wm" ] || options+=(--no-wm)
@@ -83,18 +87,18 @@ if [ -z "${HALVRIN_SESSION_INNER:-}" ]; then
     exit "$status"
 fi
 
-# Inside: own session bus and display. Every wait is for the thing itself, bounded, never a fixed pause: on a
-# loaded machine a pause is too short.
+# Inside: own session bus and display. Every wait is for the thing itself, never a fixed pause (on a loaded
+# machine a pause is too short), and bounded by a time that only a failure ever reaches, so it is generous.
 unset HALVRIN_SESSION_INNER
 export HALVRIN_SESSION=1
+# wait_for SECONDS COMMAND...: until COMMAND succeeds, at most SECONDS.
 wait_for() {
-    local tries="$1"
+    local deadline=$((SECONDS + $1))
     shift
-    for _ in $(seq "$tries"); do
-        "$@" >/dev/null 2>&1 && return 0
+    until "$@" >/dev/null 2>&1; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
         sleep 0.05
     done
-    return 1
 }
 
 pids=()
@@ -111,12 +115,13 @@ cleanup() {
     fi
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
     for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+    [ -z "$program_log" ] || [ ! -s "${HALVRIN_PROGRAM_LOG:-}" ] || sed 's/^/program: /' "$HALVRIN_PROGRAM_LOG" >&2
 }
 trap cleanup EXIT
 
 if [ -n "$a11y" ]; then
     # Asking for the bus's address starts at-spi-bus-launcher through D-Bus activation; it ends with the session.
-    wait_for 100 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress || true
+    wait_for 30 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress || true
     export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
 fi
 
@@ -129,7 +134,7 @@ case "$display" in
             openbox &  # title bar, frame, and Alt+F4 to close
             pids+=($!)
             window_manager_ready() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
-            wait_for 400 window_manager_ready || { echo "FAIL: the window manager did not start"; exit 1; }
+            wait_for 60 window_manager_ready || { echo "FAIL: the window manager did not start"; exit 1; }
         fi
         ;;
     wayland)
@@ -139,12 +144,17 @@ case "$display" in
             --height="$(cut -dx -f2 <<<"$screen")" --socket="$WAYLAND_DISPLAY" --no-config --debug \
             --logger-scopes=log,proto --log="$HALVRIN_WESTON_LOG" 2>/dev/null &
         pids+=($!)
-        wait_for 200 test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" || { echo "FAIL: weston did not start"; exit 1; }
+        wait_for 60 test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" || { echo "FAIL: weston did not start"; exit 1; }
         ;;
 esac
 
 if [ -n "$program" ]; then
-    "$program" &
+    if [ -n "$program_log" ]; then
+        export HALVRIN_PROGRAM_LOG="$XDG_RUNTIME_DIR/program.log"
+        "$program" >"$HALVRIN_PROGRAM_LOG" 2>&1 &
+    else
+        "$program" &
+    fi
     program_pid=$!
     export HALVRIN_PID=$program_pid
     program_running() { kill -0 "$program_pid" 2>/dev/null; }
@@ -160,11 +170,8 @@ if [ -n "$program" ]; then
                 [ -n "$HALVRIN_WINDOW" ]
         }
     fi
-    for _ in $(seq 400); do
-        window_shown && break
-        program_running || break
-        sleep 0.05
-    done
+    shown_or_ended() { window_shown || ! program_running; }
+    wait_for 60 shown_or_ended || true
     if ! window_shown; then
         echo "FAIL: the program showed no window"
         exit 1
@@ -173,7 +180,10 @@ if [ -n "$program" ]; then
         export HALVRIN_WINDOW
         window_is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$HALVRIN_WINDOW" ]; }
         xdotool windowactivate --sync "$HALVRIN_WINDOW" 2>/dev/null || true
-        [ -z "$wm" ] || wait_for 200 window_is_active || true
+        if [ -n "$wm" ] && ! wait_for 30 window_is_active; then
+            echo "FAIL: the window manager never made the window active"
+            exit 1
+        fi
     fi
 fi
 

@@ -40,15 +40,38 @@ namespace {
 
 // Set while a notice's show waits for the end of the turn of the event loop.
 constexpr const char* kShowPending = "showPending";
+// The notices listed in the accessibility tree: the newest and the one before it. Each change makes one, and
+// a held key would otherwise fill the tree with them.
+constexpr qsizetype kNoticesListed = 2;
 // Long after any screen reader has read it.
 constexpr std::chrono::seconds kNoticeLifetime{30};
 
-QWidget* PendingNotice(QWidget& window) {
+// The window's notices still in the accessibility tree, oldest first (children are listed in the order they
+// were made).
+QList<QWidget*> ListedNotices(QWidget& window) {
+    QList<QWidget*> listed;
     for (QWidget* notice :
          window.findChildren<QWidget*>(QString::fromLatin1(kAnnouncementName), Qt::FindDirectChildrenOnly)) {
+        if (!notice->isWindow()) listed.push_back(notice);
+    }
+    return listed;
+}
+
+QWidget* PendingNotice(QWidget& window) {
+    for (QWidget* notice : ListedNotices(window)) {
         if (notice->property(kShowPending).toBool()) return notice;
     }
     return nullptr;
+}
+
+// Makes room in the tree for one more notice. Qt lists no window among a widget's accessible children, so an
+// older notice becomes a window of its own, never shown: out of the tree, yet still there, with its text,
+// for a screen reader that gets to its event late (Orca says an empty "notification" for one that is gone),
+// until its lifetime ends. The window still owns it.
+void RetireOldNotices(QWidget& window) {
+    const QList<QWidget*> listed = ListedNotices(window);
+    for (qsizetype i = 0; i + kNoticesListed <= listed.size(); ++i)
+        listed[i]->setWindowFlag(Qt::Window);
 }
 
 }  // namespace
@@ -62,6 +85,7 @@ void Announce(QWidget& window, const QString& text) {
         pending->setAccessibleName(text);
         return;
     }
+    RetireOldNotices(window);
     // Never shown on screen: it has no pixels, takes no focus, and only its accessible side speaks.
     auto* notice = new QWidget(&window);
     notice->setObjectName(QString::fromLatin1(kAnnouncementName));

@@ -1,6 +1,7 @@
 #include "AppIdentity.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include <QGuiApplication>
 #include <QIconEngine>
@@ -48,6 +49,17 @@ public:
 };
 
 }  // namespace
+
+QtArguments::QtArguments(int argc, char* argv[]) {
+    const std::string_view first =
+        argc > 0 && argv[0] != nullptr ? std::string_view(argv[0]) : std::string_view();
+    const bool namesNothing = first.empty() || first.back() == '/';
+    values_.push_back(namesNothing ? name_.data() : argv[0]);
+    for (int i = 1; i < argc; ++i)
+        values_.push_back(argv[i]);
+    count_ = static_cast<int>(values_.size());
+    values_.push_back(nullptr);  // as the system ends argv
+}
 
 QImage IconImage(int size) {
     const QImage& picture = Picture();
