@@ -1,7 +1,5 @@
 #include <windows.h>
 
-#include <shellapi.h>
-
 #include <fcntl.h>
 #include <io.h>
 
@@ -212,19 +210,6 @@ std::optional<std::string> RegionalDecimalSeparator() {
     const int length = GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8);
     if (length <= 1) return ".";
     return Utf8(std::wstring_view(separator, static_cast<std::size_t>(length - 1)));
-}
-
-Arguments::Arguments(int /*argc*/, char* /*argv*/[]) {
-    int count = 0;
-    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
-    if (wide != nullptr) {
-        for (int i = 0; i < count; ++i)
-            texts_.push_back(Utf8(wide[i]));
-        LocalFree(wide);
-    }
-    for (std::string& text : texts_)
-        pointers_.push_back(text.data());
-    pointers_.push_back(nullptr);
 }
 
 }  // namespace os

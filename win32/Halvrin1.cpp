@@ -40,7 +40,8 @@ constexpr int kFontPoints = 8;
 constexpr int kThicknessTextMaxLength = 64;
 
 // Private messages, in the WM_APP range after the announcer's.
-constexpr UINT kIconsMessage = Announcer::kFlushMessage + 1;
+// What the first frame can do without: the icons, and the live region (nothing is said before a change).
+constexpr UINT kAfterFirstPaintMessage = Announcer::kFlushMessage + 1;
 
 constexpr DWORD kStyle =
     WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;  // fixed size
@@ -125,6 +126,12 @@ UniqueIcon ProgramIcon(HINSTANCE instance, int size) {
     return UniqueIcon(icon);
 }
 
+// The box's height with its list dropped down, which is what its window is given.
+int DroppedBoxHeight(UINT dpi) {
+    return dpi::Scaled(kThicknessBox.height, dpi) + kDropDownRows * dpi::Scaled(kItemHeight, dpi) +
+           dpi::Scaled(2, dpi);
+}
+
 // The window's outer size for the designed client area at a resolution.
 SIZE SizeForDpi(UINT dpi) {
     return dpi::WindowSizeForClient(SIZE{dpi::Scaled(kClientSize.cx, dpi), dpi::Scaled(kClientSize.cy, dpi)},
@@ -158,8 +165,9 @@ TForm1::TForm1(HINSTANCE instance) : instance_(instance) {
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     separator_ = UserDecimalSeparator();
+    dpi_ = dpi::ForWindow(window_);
     CreateControls();
-    ApplyDpi(dpi::ForWindow(window_));
+    ApplyDpi(dpi_);
     FormCreate();
 }
 
@@ -173,7 +181,7 @@ void TForm1::Show(int showCommand) {
     ShowWindow(window_, showCommand);
     UpdateWindow(window_);
     SetFocus(ThicknessBox);
-    PostMessageW(window_, kIconsMessage, 0, 0);
+    PostMessageW(window_, kAfterFirstPaintMessage, 0, 0);
 }
 
 // Each label is created right before the control it names, so that assistive technology names each control
@@ -184,6 +192,10 @@ void TForm1::CreateControls() {
     ThicknessBox =
         CreateChild(window_, L"COMBOBOX", L"",
                     WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, kThicknessBoxId);
+    // Where it stays: each move of the box moves its list, a window of its own, too.
+    SetWindowPos(ThicknessBox, nullptr, dpi::Scaled(kThicknessBox.left, dpi_),
+                 dpi::Scaled(kThicknessBox.top, dpi_), dpi::Scaled(kThicknessBox.width, dpi_),
+                 DroppedBoxHeight(dpi_), SWP_NOZORDER | SWP_NOACTIVATE);
     SetWindowTextW(ThicknessBox, L"Thickness");
     SendMessageW(ThicknessBox, CB_LIMITTEXT, kThicknessTextMaxLength, 0);
     SendMessageW(ThicknessBox, CB_SETMINVISIBLE, kDropDownRows, 0);
@@ -212,7 +224,6 @@ void TForm1::CreateControls() {
     resultName_ = CreateChild(window_, L"STATIC", L"Resistance", SS_LEFT | SS_NOPREFIX, kResultNameId);
     Edit1 = CreateChild(window_, L"EDIT", L"Edit1", WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL | ES_READONLY,
                         kEdit1Id, WS_EX_CLIENTEDGE);
-    announcer_.Create(window_, kAnnouncementId);
 }
 
 void TForm1::ApplyDpi(UINT dpi) {
@@ -246,25 +257,28 @@ void TForm1::PlaceControls() {
     ShowLabel(lengthlabel, text::WindowText(lengthlabel));
 
     // The box's height follows its selection field: set that so the closed box is as high as designed. The
-    // height given to the window is that of the box with its list dropped down.
+    // height given to the window is that of the box with its list dropped down. Each size the box takes
+    // moves its list too, so it is moved only when its place changed and its field set at most twice.
     const int boxHeight = dpi::Scaled(kThicknessBox.height, dpi_);
     const int itemHeight = dpi::Scaled(kItemHeight, dpi_);
     SendMessageW(ThicknessBox, CB_SETITEMHEIGHT, 0, itemHeight);
-    MoveControl(ThicknessBox,
-                {kThicknessBox.left, kThicknessBox.top, kThicknessBox.width, kThicknessBox.height}, dpi_);
-    // Set and measured rather than computed: Windows and Wine put different borders around the field, and
-    // Wine reports a field height other than the one set.
-    int field = itemHeight;
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        SendMessageW(ThicknessBox, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field);
-        RECT closed{};
-        GetWindowRect(ThicknessBox, &closed);
-        if (closed.bottom - closed.top == boxHeight) break;
-        field += boxHeight - (closed.bottom - closed.top);
+    const RECT place{dpi::Scaled(kThicknessBox.left, dpi_), dpi::Scaled(kThicknessBox.top, dpi_),
+                     dpi::Scaled(kThicknessBox.left + kThicknessBox.width, dpi_),
+                     dpi::Scaled(kThicknessBox.top, dpi_) + DroppedBoxHeight(dpi_)};
+    RECT now{};
+    SendMessageW(ThicknessBox, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&now));
+    MapWindowPoints(HWND_DESKTOP, window_, reinterpret_cast<POINT*>(&now), 2);
+    if (!EqualRect(&now, &place)) {
+        SetWindowPos(ThicknessBox, nullptr, place.left, place.top, place.right - place.left,
+                     place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    SetWindowPos(ThicknessBox, nullptr, 0, 0, dpi::Scaled(kThicknessBox.width, dpi_),
-                 boxHeight + kDropDownRows * itemHeight + dpi::Scaled(2, dpi_),
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // Set and measured rather than computed: Windows and Wine put different borders around the field (the
+    // closed box is the field and a fixed border), and Wine reports a field height other than the one set.
+    SendMessageW(ThicknessBox, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), itemHeight);
+    RECT closed{};
+    GetWindowRect(ThicknessBox, &closed);
+    if (const int off = boxHeight - (closed.bottom - closed.top); off != 0)
+        SendMessageW(ThicknessBox, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), itemHeight + off);
 
     for (HWND bar : {WidthTrack, lengthtrack})
         SendMessageW(bar, TBM_SETTHUMBLENGTH, static_cast<WPARAM>(dpi::Scaled(kThumbLength, dpi_)), 0);
@@ -352,8 +366,9 @@ LRESULT TForm1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 return 0;
             }
             break;
-        case kIconsMessage:
+        case kAfterFirstPaintMessage:
             ShowIcons();
+            announcer_.Create(window_, kAnnouncementId);
             return 0;
         case Announcer::kFlushMessage:
             announcer_.Flush();
