@@ -284,9 +284,11 @@ if not WINDOWS:
 
 # Without /proc (a bare container) the program cannot find its own folder, and says what it could not read.
 if not WINDOWS:
-    result = subprocess.run(["unshare", "--mount", "--map-root-user", "sh", "-c",
-                             'mount -t tmpfs none /proc && exec "$0"', HALVRIN],
-                            capture_output=True, env=environment(), timeout=60)
+    # A mount namespace of its own: as root directly (also inside a chroot, which may make no user
+    # namespace), otherwise as a user namespace's root.
+    hide_proc = ["sh", "-c", 'mount -t tmpfs none /proc && exec "$0"', HALVRIN]
+    as_root = ["--mount"] if os.geteuid() == 0 else ["--mount", "--map-root-user"]
+    result = subprocess.run(["unshare", *as_root, *hide_proc], capture_output=True, env=environment(), timeout=60)
     # (A sanitizer build's runtime has its own lines about /proc, which start with "==".)
     said = [line for line in result.stderr.splitlines() if not line.startswith(b"==")]
     check("no /proc", (result.returncode, said) ==

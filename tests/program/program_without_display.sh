@@ -87,14 +87,14 @@ fi
 kill "$pid" 2>/dev/null
 wait "$pid" 2>/dev/null
 
-# A warning made fatal while the platform starts (Qt's QT_FATAL_WARNINGS; a missing XDG_RUNTIME_DIR gives
-# one) ends the program by its abort, and the warning held until then still reaches the terminal.
-output=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_RUNTIME_DIR QT_FATAL_WARNINGS=1 \
-    timeout 10 "$program" -platform offscreen 2>&1)
+# A warning made fatal while the platform starts (Qt's QT_FATAL_WARNINGS; an unknown style gives one) ends
+# the program by its abort, and the warning held until then still reaches the terminal.
+output=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM QT_FATAL_WARNINGS=1 \
+    timeout 60 "$program" -platform offscreen -style nosuch 2>&1)
 status=$?
 if [ "$status" -ne 134 ]; then
     fail "a fatal warning" "exit status $status, wanted 134 (the abort): $output"
-elif ! grep -qF "XDG_RUNTIME_DIR not set" <<<"$output"; then
+elif ! grep -qF "invalid style override 'nosuch'" <<<"$output"; then
     fail "a fatal warning" "the warning that ended it is missing: $output"
 else
     passes=$((passes + 1))
