@@ -30,9 +30,9 @@ struct Request {
     std::string error;
 };
 
-// `arguments` leaves out the program name (argv[1] on). A "--" ends the options; "--help" anywhere
+// `all` leaves out the program name (argv[1] on). A "--" ends the options; "--help" anywhere
 // before it asks for the help, whatever else is there.
-Request ParseArguments(std::span<const char* const> arguments);
+Request ParseArguments(std::span<const char* const> all);
 
 // Whether `argument` is one of Qt's own command-line options (QGuiApplication's and QApplication's,
 // with one dash or two), and whether it takes the next argument as its value.
