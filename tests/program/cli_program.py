@@ -285,9 +285,11 @@ if not WINDOWS:
 # Without /proc (a bare container) the program cannot find its own folder, and says what it could not read.
 if not WINDOWS:
     # A mount namespace of its own: as root directly (also inside a chroot, which may make no user
-    # namespace), otherwise as a user namespace's root.
-    hide_proc = ["sh", "-c", 'mount -t tmpfs none /proc && exec "$0"', HALVRIN]
-    as_root = ["--mount"] if os.geteuid() == 0 else ["--mount", "--map-root-user"]
+    # namespace), otherwise as a user namespace's root. A chroot's "/" is no mount point, so unshare cannot
+    # make every mount private there; /proc alone is, before anything is mounted over it, so that the
+    # mount never reaches the namespace the test runs in.
+    hide_proc = ["sh", "-c", 'mount --make-private /proc && mount -t tmpfs none /proc && exec "$0"', HALVRIN]
+    as_root = ["--mount", "--propagation", "unchanged"] if os.geteuid() == 0 else ["--mount", "--map-root-user"]
     result = subprocess.run(["unshare", *as_root, *hide_proc], capture_output=True, env=environment(), timeout=60)
     # (A sanitizer build's runtime has its own lines about /proc, which start with "==".)
     said = [line for line in result.stderr.splitlines() if not line.startswith(b"==")]
