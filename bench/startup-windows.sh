@@ -37,15 +37,8 @@ tests/support/session.sh --no-wm bash -c '
     done
 ' bash "$runs" >"$results"
 
-awk -v runs="$runs" '
+awk -v runs="$runs" -f bench/runs.awk -f /dev/stdin "$results" <<'AWK'
     { time[$1] = time[$1] " " $2 }
-    function sorted(list, v,   n, i, j, t) {
-        n = split(list, v, " ")
-        for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (v[j] + 0 < v[i] + 0) { t = v[i]; v[i] = v[j]; v[j] = t }
-        return n
-    }
-    function lowest(list,   v) { sorted(list, v); return v[1] }
-    function median(list,   v, n) { n = sorted(list, v); return n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2 }
     END {
         if (!("halvrin" in time) || !("label" in time)) exit 1
         printf "%d alternating runs under Wine; label: a Win32 window with one label (222 x 158)\n", runs
@@ -56,4 +49,5 @@ awk -v runs="$runs" '
         fast = lowest(time["halvrin"]) / lowest(time["label"]); mid = median(time["halvrin"]) / median(time["label"])
         printf "%-16s %9.2f %9.2f\n", "halvrin/label", fast, mid
         printf "target (1.10x): %s\n", fast <= 1.10 && mid <= 1.10 ? "met" : "NOT met"
-    }' "$results"
+    }
+AWK

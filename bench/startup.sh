@@ -34,15 +34,8 @@ tests/support/session.sh --no-wm --reset bash -c '
     done
 ' bash "$dir" "$runs" >"$results"
 
-awk -v runs="$runs" '
+awk -v runs="$runs" -f bench/runs.awk -f /dev/stdin "$results" <<'AWK'
     { time[$1] = time[$1] " " $2; rss[$1] = rss[$1] " " $3 }
-    function sorted(list, v,   n, i, j, t) {
-        n = split(list, v, " ")
-        for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (v[j] + 0 < v[i] + 0) { t = v[i]; v[i] = v[j]; v[j] = t }
-        return n
-    }
-    function lowest(list,   v) { sorted(list, v); return v[1] }
-    function median(list,   v, n) { n = sorted(list, v); return n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2 }
     function ratios(floor) {
         printf "%-16s %9.2f %9.2f %11.2f %11.2f\n", "halvrin/" floor,
             lowest(time["halvrin"]) / lowest(time[floor]), median(time["halvrin"]) / median(time[floor]),
@@ -63,4 +56,5 @@ awk -v runs="$runs" '
         ok = lowest(time["halvrin"]) <= 1.15 * lowest(time["label"]) && median(time["halvrin"]) <= 1.15 * median(time["label"]) &&
              median(rss["halvrin"]) <= 1.10 * median(rss["label"])
         printf "target against the one-label window (time 1.15x, memory 1.10x): %s\n", ok ? "met" : "NOT met"
-    }' "$results"
+    }
+AWK
