@@ -15,6 +15,12 @@ export WINEPREFIX="$build/wine" WINEDEBUG="${WINEDEBUG:--all}" WINEARCH=win64
 # winemenubuilder writes menus and file associations into the user's desktop; Mono and Gecko are neither
 # needed nor to be fetched.
 export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
+# Every Windows program starts with address randomisation off. Wine needs a few fixed addresses in the low
+# 2 GiB (the shared user data at 0x7ffe0000 first); its preloader reserves them before anything else is
+# mapped, but Debian 12's Wine has none, so where the loader's own memory lands decides: a few starts in
+# ten thousand ended with status 1 before reaching the wineserver, silently under WINEDEBUG=-all, seen as a
+# program test failing by chance. Laid out the same way every time, a start that works once always works.
+fixed_layout=(setarch "$(uname -m)" --addr-no-randomize)
 
 case "${1:-}" in
     start)
@@ -22,12 +28,12 @@ case "${1:-}" in
         # Its output goes nowhere: a persistent server would hold a caller's pipe open for as long as it runs.
         wineserver -p >/dev/null 2>&1 </dev/null
         # Sets the prefix up the first time, and otherwise waits until its helpers are running.
-        wineboot -i >/dev/null 2>&1 </dev/null
+        "${fixed_layout[@]}" wineboot -i >/dev/null 2>&1 </dev/null
         ;;
     stop)
         wineserver -k >/dev/null 2>&1 || true
         wineserver -w >/dev/null 2>&1 || true
         ;;
-    env) shift; exec "$@" ;;
-    *) exec wine "$@" ;;
+    env) shift; exec "${fixed_layout[@]}" "$@" ;;
+    *) exec "${fixed_layout[@]}" wine "$@" ;;
 esac
