@@ -68,8 +68,9 @@ constexpr DWORD kStyle =
 }
 
 HWND CreateChild(HWND parent, const wchar_t* className, const wchar_t* text, DWORD style, int id,
-                 DWORD exStyle = 0) {
-    HWND control = CreateWindowExW(exStyle, className, text, WS_CHILD | style, 0, 0, 0, 0, parent,
+                 DWORD exStyle = 0, const RECT& place = {}) {
+    HWND control = CreateWindowExW(exStyle, className, text, WS_CHILD | style, place.left, place.top,
+                                   place.right - place.left, place.bottom - place.top, parent,
                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
     if (control == nullptr) ThrowLastError("CreateWindowExW (a control)");
     return control;
@@ -126,10 +127,13 @@ UniqueIcon ProgramIcon(HINSTANCE instance, int size) {
     return UniqueIcon(icon);
 }
 
-// The box's height with its list dropped down, which is what its window is given.
-int DroppedBoxHeight(UINT dpi) {
-    return dpi::Scaled(kThicknessBox.height, dpi) + kDropDownRows * dpi::Scaled(kItemHeight, dpi) +
-           dpi::Scaled(2, dpi);
+// The box's place with its list dropped down, which is what its window is given.
+RECT DroppedBoxPlace(UINT dpi) {
+    const int top = dpi::Scaled(kThicknessBox.top, dpi);
+    return RECT{dpi::Scaled(kThicknessBox.left, dpi), top,
+                dpi::Scaled(kThicknessBox.left + kThicknessBox.width, dpi),
+                top + dpi::Scaled(kThicknessBox.height, dpi) + kDropDownRows * dpi::Scaled(kItemHeight, dpi) +
+                    dpi::Scaled(2, dpi)};
 }
 
 // The window's outer size for the designed client area at a resolution.
@@ -189,13 +193,12 @@ void TForm1::Show(int showCommand) {
 void TForm1::CreateControls() {
     Label1 =
         CreateChild(window_, L"STATIC", L"Copper thickness", WS_VISIBLE | SS_LEFT | SS_NOPREFIX, kLabel1Id);
-    ThicknessBox =
-        CreateChild(window_, L"COMBOBOX", L"",
-                    WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, kThicknessBoxId);
-    // Where it stays: each move of the box moves its list, a window of its own, too.
-    SetWindowPos(ThicknessBox, nullptr, dpi::Scaled(kThicknessBox.left, dpi_),
-                 dpi::Scaled(kThicknessBox.top, dpi_), dpi::Scaled(kThicknessBox.width, dpi_),
-                 DroppedBoxHeight(dpi_), SWP_NOZORDER | SWP_NOACTIVATE);
+    // Made where it stays: each move of the box moves its list too, a window of its own, which under X
+    // is a window on the display to be configured.
+    ThicknessBox = CreateChild(window_, L"COMBOBOX", L"",
+                               WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL,
+                               kThicknessBoxId, 0, DroppedBoxPlace(dpi_));
+    boxPlacedAtDpi_ = dpi_;
     SetWindowTextW(ThicknessBox, L"Thickness");
     SendMessageW(ThicknessBox, CB_LIMITTEXT, kThicknessTextMaxLength, 0);
     SendMessageW(ThicknessBox, CB_SETMINVISIBLE, kDropDownRows, 0);
@@ -258,19 +261,16 @@ void TForm1::PlaceControls() {
 
     // The box's height follows its selection field: set that so the closed box is as high as designed. The
     // height given to the window is that of the box with its list dropped down. Each size the box takes
-    // moves its list too, so it is moved only when its place changed and its field set at most twice.
+    // moves its list too, so it is moved only for a new resolution and its field set at most twice. (Its
+    // dropped rectangle cannot tell whether it is in place: Wine leaves the field out of it.)
     const int boxHeight = dpi::Scaled(kThicknessBox.height, dpi_);
     const int itemHeight = dpi::Scaled(kItemHeight, dpi_);
     SendMessageW(ThicknessBox, CB_SETITEMHEIGHT, 0, itemHeight);
-    const RECT place{dpi::Scaled(kThicknessBox.left, dpi_), dpi::Scaled(kThicknessBox.top, dpi_),
-                     dpi::Scaled(kThicknessBox.left + kThicknessBox.width, dpi_),
-                     dpi::Scaled(kThicknessBox.top, dpi_) + DroppedBoxHeight(dpi_)};
-    RECT now{};
-    SendMessageW(ThicknessBox, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&now));
-    MapWindowPoints(HWND_DESKTOP, window_, reinterpret_cast<POINT*>(&now), 2);
-    if (!EqualRect(&now, &place)) {
+    if (boxPlacedAtDpi_ != dpi_) {
+        const RECT place = DroppedBoxPlace(dpi_);
         SetWindowPos(ThicknessBox, nullptr, place.left, place.top, place.right - place.left,
                      place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        boxPlacedAtDpi_ = dpi_;
     }
     // Set and measured rather than computed: Windows and Wine put different borders around the field (the
     // closed box is the field and a fixed border), and Wine reports a field height other than the one set.

@@ -62,6 +62,7 @@ private:
     HWND resultName_ = nullptr;  // the hidden label that names Edit1 for assistive technology
     HWND lastFocus_ = nullptr;
     UINT dpi_ = 0;
+    UINT boxPlacedAtDpi_ = 0;      // the resolution the box's place was last worked out for
     std::string separator_ = ".";  // the user's decimal separator, for every number shown and said
     UniqueFont font_;
     UniqueIcon bigIcon_;

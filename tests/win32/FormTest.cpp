@@ -3,6 +3,8 @@
 // window moves to a monitor of another resolution. Needs a display (scripts/windows-test.sh gives it one).
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <string>
 
 #include <gtest/gtest.h>
@@ -31,6 +33,22 @@ LONG FontHeight(HWND form, int id) {
     GetObjectW(reinterpret_cast<HFONT>(SendMessageW(GetDlgItem(form, id), WM_GETFONT, 0, 0)), sizeof font,
                &font);
     return font.lfHeight;
+}
+
+// The list as it drops down: where it is against the box, and how large.
+RECT DroppedList(HWND form) {
+    HWND box = GetDlgItem(form, kThicknessBoxId);
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    GetComboBoxInfo(box, &info);
+    SendMessageW(box, CB_SHOWDROPDOWN, TRUE, 0);
+    RECT list{};
+    GetWindowRect(info.hwndList, &list);
+    SendMessageW(box, CB_SHOWDROPDOWN, FALSE, 0);
+    RECT field{};
+    GetWindowRect(box, &field);
+    OffsetRect(&list, -field.left, -field.bottom);
+    return list;
 }
 
 void SendDpiChange(HWND form, UINT dpi) {
@@ -64,6 +82,23 @@ TEST(Form, ALaterResolutionLaysOutAndFontsEveryControlAgainAndBack) {
     EXPECT_EQ(Place(window, kEdit1Id), "8,128,209,21");
     EXPECT_EQ(Place(window, kThicknessBoxId), "104,0,113,21");
     EXPECT_EQ(FontHeight(window, kWidthLabelId), -11);
+}
+
+TEST(Form, TheListDropsBelowTheBoxAsWideAsItShowingEveryEntryAtEachResolution) {
+    const TForm1 form(GetModuleHandleW(nullptr));
+    const HWND window = form.Handle();
+    ASSERT_NE(window, nullptr);
+    const HWND box = GetDlgItem(window, kThicknessBoxId);
+    for (const UINT dpi : {96U, 144U, 96U}) {
+        SendDpiChange(window, dpi);
+        const RECT list = DroppedList(window);
+        // Wine sizes the entries by the font whatever they are set to, so the height is the entries'.
+        const auto entries = SendMessageW(box, CB_GETCOUNT, 0, 0) * SendMessageW(box, CB_GETITEMHEIGHT, 0, 0);
+        EXPECT_EQ(list.left, 0) << dpi;
+        EXPECT_EQ(list.top, 0) << dpi;
+        EXPECT_EQ(list.right, MulDiv(113, static_cast<int>(dpi), 96)) << dpi;
+        EXPECT_GE(list.bottom, entries) << dpi;
+    }
 }
 
 }  // namespace
