@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "AppIdentity.h"
+#include "CharacterLocale.h"
 #include "DecimalSeparator.h"
 #include "Halvrin1.h"
 #include "QtLogDefaults.h"
@@ -32,6 +33,7 @@ void PreferWaylandWithoutX(int argc, char* argv[]) {
 
 int main(int argc, char* argv[]) {
     PreferWaylandWithoutX(argc, argv);
+    startup::PreferUtf8CharacterType();
     SetQtLogDefaults();
     // Fixed here rather than taken from argv[0], so the window keeps its identity under any file name.
     QApplication::setApplicationName(QString::fromLatin1(identity::kProgramName));

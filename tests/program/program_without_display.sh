@@ -65,11 +65,19 @@ for entry in "${detail[@]}"; do
     passes=$((passes + 1))
 done
 
+# The C locale, as a fresh server, container or minimal install has it: no LANG, no LC_* at all. Qt 6.8 warns at
+# every start there unless the program has already given it a UTF-8 character type.
+in_c_locale=(env)
+for variable in $(compgen -e); do
+    [[ "$variable" == LANG || "$variable" == LANGUAGE || "$variable" == LC_* ]] && in_c_locale+=(-u "$variable")
+done
+
 # Qt's own platform argument opens the window (offscreen needs no display), and a warning Qt gives on the
 # way, here about an unknown style, is printed rather than swallowed: the warning comes and the program
-# goes on running.
+# goes on running. Nothing else is said, in the C locale either.
 log="$XDG_RUNTIME_DIR/offscreen.log"
-env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" -platform offscreen -style nosuch >"$log" 2>&1 &
+"${in_c_locale[@]}" -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" -platform offscreen -style nosuch \
+    >"$log" 2>&1 &
 pid=$!
 for _ in $(seq 1200); do
     grep -q "invalid style override 'nosuch'" "$log" && break
@@ -81,6 +89,8 @@ if ! kill -0 "$pid" 2>/dev/null; then
     fail "-platform offscreen" "ended by itself with status $?: $(cat "$log")"
 elif ! grep -q "invalid style override 'nosuch'" "$log"; then
     fail "Qt's warnings" "Qt's warning about the style is missing: $(cat "$log")"
+elif grep -qv -e "invalid style override 'nosuch'" -e "Available styles:" "$log"; then
+    fail "Qt's warnings in the C locale" "more than the style's warning: $(cat "$log")"
 else
     passes=$((passes + 1))
 fi
@@ -88,8 +98,9 @@ kill "$pid" 2>/dev/null
 wait "$pid" 2>/dev/null
 
 # A warning made fatal while the platform starts (Qt's QT_FATAL_WARNINGS; an unknown style gives one) ends
-# the program by its abort, and the warning held until then still reaches the terminal.
-output=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM QT_FATAL_WARNINGS=1 \
+# the program by its abort, and the warning held until then still reaches the terminal: the style's, in the C
+# locale too, where no warning about the locale comes before it.
+output=$("${in_c_locale[@]}" -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM QT_FATAL_WARNINGS=1 \
     timeout 60 "$program" -platform offscreen -style nosuch 2>&1)
 status=$?
 if [ "$status" -ne 134 ]; then
