@@ -19,6 +19,7 @@ cd "$(dirname "$0")"
 source scripts/ensure-deps.sh
 mode="${1:-dev}"
 ensure_mode_packages "$mode"
+use_compiler_cache
 case "$mode" in dev | asan | release | tidy | arm64 | windows | orca | desktop) ensure_locales ;; esac
 
 case "$mode" in
@@ -35,7 +36,9 @@ case "$mode" in
             --program-log --program build/dev/bin/halvrin tests/program/orca_test.sh ;;
     debian13)
         # A clean clone of the last commit, so that the root's own test.sh installs everything it needs.
-        as_root scripts/debian-root.sh trixie --project bash -c \
+        # No LANG there: a fresh server, container or minimal install has none, and the README's commands must
+        # hold in its C locale.
+        as_root scripts/debian-root.sh trixie --project --no-locale bash -c \
             'set -e; ./test.sh; HALVRIN_INSTALL_TEST=1 ./test.sh package; ./test.sh orca'
         exit ;;
     desktop)

@@ -3,9 +3,11 @@
 # throw-away copy of it to run something in, as a fresh system would: its apt sources are this machine's Debian
 # mirrors with the release's name, /proc, /sys, /dev, /dev/pts and /dev/shm are mounted, and every mount is
 # undone and the copy deleted on exit. Needs root.
-#   scripts/debian-root.sh SUITE [--project] COMMAND [ARG...]
+#   scripts/debian-root.sh SUITE [--project] [--no-locale] COMMAND [ARG...]
 #       --project   a clean clone of this checkout's last commit at /root/halvrin, the command run there: the
 #                   root's own apt installs whatever the project's scripts ask for
+#       --no-locale the command runs with no LANG (the C locale a fresh server or container has) rather than
+#                   with LANG=C.UTF-8
 #   HALVRIN_ROOT_CACHE   the pristine roots and downloaded archives (default /var/cache/halvrin); shared with the
 #                        copy at the same path, so checks run inside reuse the cached roots
 #   HALVRIN_ROOT_OUT     a folder of this machine mounted at /out in the copy, for what should outlive it
@@ -142,14 +144,16 @@ debian_root_enter() {
     debian_root_bind "$debian_root_cache" "$debian_root_cache"
 }
 
+debian_root_lang=C.UTF-8
 in_root() {
-    chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 TERM="${TERM:-dumb}" \
-        DEBIAN_FRONTEND=noninteractive ${CI:+CI="$CI"} "$@"
+    chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root ${debian_root_lang:+LANG="$debian_root_lang"} \
+        TERM="${TERM:-dumb}" DEBIAN_FRONTEND=noninteractive ${CI:+CI="$CI"} \
+        ${HALVRIN_CCACHE:+HALVRIN_CCACHE="$HALVRIN_CCACHE"} "$@"
 }
 
 if [ "${BASH_SOURCE[0]}" = "$0" ]; then
     if [ $# -lt 2 ]; then
-        sed -n '2,13p' "$0" >&2
+        sed -n '2,15p' "$0" >&2
         exit 2
     fi
     if [ "$(id -u)" -ne 0 ]; then
@@ -160,10 +164,14 @@ if [ "${BASH_SOURCE[0]}" = "$0" ]; then
     suite="$1"
     shift
     project=""
-    if [ "$1" = "--project" ]; then
-        project=/root/halvrin
+    while [[ "${1:-}" == --* ]]; do
+        case "$1" in
+            --project) project=/root/halvrin ;;
+            --no-locale) debian_root_lang="" ;;
+            *) echo "debian-root: unknown option $1" >&2; exit 2 ;;
+        esac
         shift
-    fi
+    done
     debian_root_enter "$suite"
     [ -z "${HALVRIN_ROOT_OUT:-}" ] || { mkdir -p "$HALVRIN_ROOT_OUT"; debian_root_bind "$HALVRIN_ROOT_OUT" /out; }
     if [ -n "$project" ]; then

@@ -108,6 +108,19 @@ ensure_mode_packages() {
     esac
 }
 
+# With HALVRIN_CCACHE=1 (CI sets it) every compiler call of the builds goes through ccache, so a second run on the
+# same machine compiles only what changed. Its cache sits beside the Debian roots, which mount it at the same
+# path. Paths are taken relative to the checkout, so clean clones in other folders share it; the
+# reproducibility checks turn it off, as they must see the compiler itself give the same bytes in two places.
+use_compiler_cache() {
+    [ "${HALVRIN_CCACHE:-}" = 1 ] || return 0
+    ensure_packages ccache
+    export CCACHE_DIR="${CCACHE_DIR:-/var/cache/halvrin/ccache}" CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
+    export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-4G}"
+    export CMAKE_CXX_COMPILER_LAUNCHER=ccache CMAKE_C_COMPILER_LAUNCHER=ccache
+    as_root mkdir -p "$CCACHE_DIR"
+}
+
 # locale -a spells de_DE.UTF-8 as de_DE.utf8.
 locale_installed() {
     local wanted

@@ -8,6 +8,8 @@
 #                build and only one clean clone is built.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The compiler itself must give the same bytes in both folders, not a cache that saw the first.
+export CCACHE_DISABLE=1
 commit=$(git rev-parse HEAD)
 SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
 export SOURCE_DATE_EPOCH

@@ -3,8 +3,10 @@
 # benchmarks and the packaging tool. Tests are left out: the test frameworks' macros are not ours to restyle.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake --preset tidy >/dev/null
-cmake --build --preset tidy >/dev/null  # generates the uic and moc headers the sources include
+# Only what the sources include is generated (uic's and moc's headers): clang-tidy reads the sources, and the
+# build itself is proven by the modes that run what they build.
+cmake --preset tidy -DCMAKE_GLOBAL_AUTOGEN_TARGET=ON >/dev/null
+cmake --build --preset tidy --target autogen >/dev/null
 mapfile -t sources < <(git ls-files 'format/*.cpp' 'trace/*.cpp' 'cli/*.cpp' 'ui/*.cpp' 'bench/*.cpp' 'packaging/*.cpp')
 report=$(mktemp)
 trap 'rm -f "$report"' EXIT

@@ -6,6 +6,8 @@
 # Usage: scripts/windows-reproducible.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The compiler itself must give the same bytes in both folders, not a cache that saw the first.
+export CCACHE_DISABLE=1
 commit=$(git rev-parse HEAD)
 SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
 export SOURCE_DATE_EPOCH

@@ -1,7 +1,7 @@
 #include "CharacterLocale.h"
 
 #include <langinfo.h>
-#include <locale.h>
+#include <clocale>
 
 #include <array>
 #include <cstdlib>
