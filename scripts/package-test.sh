@@ -14,7 +14,9 @@ export SOURCE_DATE_EPOCH
 source scripts/check.sh
 
 # The app preset, as run.sh builds it: the program and its package files, nothing else, so the package
-# checked here is the one the reproducibility check builds twice.
+# checked here is the one the reproducibility check builds twice. It is the first of those two builds, so
+# the compiler makes it, not a cache.
+export CCACHE_DISABLE=1
 built_from=$(git rev-parse HEAD 2>/dev/null || true)
 cmake --preset app >/dev/null
 cmake --build --preset app >/dev/null
