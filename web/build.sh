@@ -44,4 +44,9 @@ nice em++ -Oz --closure=0 -sPRINTF_LONG_DOUBLE=1 -sFILESYSTEM=0 -sMODULARIZE=1 -
     -sENVIRONMENT=web,node -sEXPORTED_FUNCTIONS="${exported%,}" -sEXPORTED_RUNTIME_METHODS=cwrap \
     "$objects"/*.o -o "$out/core.js"
 
-cp web/page/index.html web/page/style.css web/page/app.js "$out/"
+cp web/page/index.html web/page/style.css web/page/app.js web/page/manifest.webmanifest "$out/"
+python3 web/icon.py ui/startup/MAINICON.xpm "$out/icon.svg"
+# The offline cache is named after what it keeps: a new build, a new cache.
+version=$(cd "$out" && cat index.html style.css app.js manifest.webmanifest icon.svg core.js core.wasm |
+    sha256sum | cut -c1-16)
+sed "s/@VERSION@/$version/" web/page/sw.js >"$out/sw.js"

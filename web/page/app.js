@@ -158,6 +158,11 @@
         history.replaceState(null, '', `${location.pathname}?${query}${location.hash}`);
     }
 
+    // Offline after the first visit (sw.js); without it the page still works while the network does.
+    if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+        navigator.serviceWorker.register('sw.js').catch(() => {});
+    }
+
     result.textContent = 'Loading the calculator\u2026';
     createHalvrinCore().then((module) => start(bind(module)), () => {
         result.textContent = 'The calculator\u2019s core (core.wasm) could not be loaded.';
