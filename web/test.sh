@@ -13,6 +13,11 @@ web/build.sh build/web
 # Exact versions from the lockfile; none has an install script, and none may run: nothing downloads a browser.
 (cd web/tests && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
 
-# One file at a time: each starts its own Chromium, and the machine's cores are shared.
-HALVRIN_DOMAIN_DUMP="$PWD/build/web-native/tests/trace/domain_dump" HALVRIN_WEB_DIR="$PWD/build/web" \
-    nice node --test --test-concurrency=1 web/tests/*.test.cjs
+# One file at a time, each to the end: each starts its own Chromium, and the machine's cores are shared.
+# (Node 18, Debian 12's, has no --test-concurrency.)
+export HALVRIN_DOMAIN_DUMP="$PWD/build/web-native/tests/trace/domain_dump" HALVRIN_WEB_DIR="$PWD/build/web"
+status=0
+for file in web/tests/*.test.cjs; do
+    nice node --test "$file" || status=1
+done
+exit "$status"

@@ -44,10 +44,18 @@ EMSCRIPTEN_KEEPALIVE const char* ThicknessText(std::int32_t row) {
     return Hand(std::string(texts[static_cast<std::size_t>(row)]));
 }
 
-EMSCRIPTEN_KEEPALIVE std::int32_t WidthFirst() { return trace::kWidthMilRange.First; }
-EMSCRIPTEN_KEEPALIVE std::int32_t WidthLast() { return trace::kWidthMilRange.Last; }
-EMSCRIPTEN_KEEPALIVE std::int32_t LengthFirst() { return trace::kLengthMmRange.First; }
-EMSCRIPTEN_KEEPALIVE std::int32_t LengthLast() { return trace::kLengthMmRange.Last; }
+EMSCRIPTEN_KEEPALIVE std::int32_t WidthFirst() {
+    return trace::kWidthMilRange.First;
+}
+EMSCRIPTEN_KEEPALIVE std::int32_t WidthLast() {
+    return trace::kWidthMilRange.Last;
+}
+EMSCRIPTEN_KEEPALIVE std::int32_t LengthFirst() {
+    return trace::kLengthMmRange.First;
+}
+EMSCRIPTEN_KEEPALIVE std::int32_t LengthLast() {
+    return trace::kLengthMmRange.Last;
+}
 
 EMSCRIPTEN_KEEPALIVE const char* WidthText(std::int32_t widthMil, const char* separator) {
     return Hand(trace::WidthText(static_cast<float>(widthMil), separator));
@@ -57,8 +65,8 @@ EMSCRIPTEN_KEEPALIVE const char* LengthText(std::int32_t lengthMm) {
     return Hand(trace::LengthText(static_cast<float>(lengthMm)));
 }
 
-EMSCRIPTEN_KEEPALIVE const char* ResistanceLine(std::int32_t row, std::int32_t widthMil, std::int32_t lengthMm,
-                                                const char* separator) {
+EMSCRIPTEN_KEEPALIVE const char* ResistanceLine(std::int32_t row, std::int32_t widthMil,
+                                                std::int32_t lengthMm, const char* separator) {
     return Hand(trace::ResistanceLine(ResistanceOf(row, widthMil, lengthMm), separator));
 }
 
@@ -70,8 +78,8 @@ EMSCRIPTEN_KEEPALIVE const char* SpokenLength(std::int32_t lengthMm) {
     return Hand(trace::SpokenLength(static_cast<float>(lengthMm)));
 }
 
-EMSCRIPTEN_KEEPALIVE const char* SpokenResistance(std::int32_t row, std::int32_t widthMil, std::int32_t lengthMm,
-                                                  const char* separator) {
+EMSCRIPTEN_KEEPALIVE const char* SpokenResistance(std::int32_t row, std::int32_t widthMil,
+                                                  std::int32_t lengthMm, const char* separator) {
     return Hand(trace::SpokenResistance(ResistanceOf(row, widthMil, lengthMm), separator));
 }
 

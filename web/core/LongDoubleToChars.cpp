@@ -15,7 +15,8 @@ to_chars_result to_chars(char* first, char* last, long double value, chars_forma
     // snprintf writes a terminating zero that to_chars does not: convert into a buffer one byte longer.
     char text[64];
     const int length = std::snprintf(text, sizeof text, "%.*Le", precision, value);
-    if (length < 0 || static_cast<std::size_t>(length) >= sizeof text || static_cast<std::size_t>(length) > room)
+    if (length < 0 || static_cast<std::size_t>(length) >= sizeof text ||
+        static_cast<std::size_t>(length) > room)
         return {last, errc::value_too_large};
     for (int i = 0; i < length; ++i)
         first[i] = text[i];

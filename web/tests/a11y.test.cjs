@@ -69,6 +69,24 @@ test('the accessibility tree: fixed names, roles, values, and one polite status 
     await page.close();
 });
 
+test('the keyboard focus is always visible', async () => {
+    const page = await open(chromium.browser, site.origin);
+    await page.focus('#thickness');
+    for (const [shift, id] of [[false, 'width'], [false, 'length'], [true, 'width'], [true, 'thickness']]) {
+        if (shift) await page.keyboard.down('Shift');
+        await page.keyboard.press('Tab');
+        if (shift) await page.keyboard.up('Shift');
+        const ring = await page.evaluate(() => {
+            const style = getComputedStyle(document.activeElement);
+            return {id: document.activeElement.id, style: style.outlineStyle, width: parseFloat(style.outlineWidth)};
+        });
+        assert.equal(ring.id, id);
+        assert.equal(ring.style, 'solid', id);
+        assert.ok(ring.width >= 2, `${id}: outline ${ring.width}px`);
+    }
+    await page.close();
+});
+
 const axeSource = path.join(path.dirname(require.resolve('axe-core')), 'axe.min.js');
 const axeTags = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa', 'best-practice'];
 
