@@ -34,6 +34,11 @@ HALVRIN_INSTALL_TEST_PACKAGES=(debootstrap xvfb xauth xdotool x11-utils imagemag
 HALVRIN_ORCA_PACKAGES=(orca speech-dispatcher) # a real screen reader, its speech captured
 HALVRIN_DESKTOP_PACKAGES=(weston imagemagick x11-xserver-utils) # a Wayland compositor; screenshots, display settings
 HALVRIN_ARM64_PACKAGES=(g++-aarch64-linux-gnu qemu-user)       # the core built and tested on a second architecture
+HALVRIN_WEB_PACKAGES=(
+    cmake ninja-build g++ libgtest-dev     # the Linux build of the core, whose texts the page's must equal
+    emscripten                             # the core as WebAssembly (its system libraries come built)
+    nodejs chromium                        # the page's tests: its core under node, the page in a real browser
+)
 HALVRIN_WINDOWS_PACKAGES=(
     g++-mingw-w64-x86-64-posix             # MinGW-w64 GCC (its POSIX-threads variant) for 64-bit Windows
     wine                                   # runs the Windows programs, their tests and the installer
@@ -104,6 +109,10 @@ ensure_mode_packages() {
         orca) ensure_packages "${tests[@]}" "${HALVRIN_ORCA_PACKAGES[@]}" ;;
         desktop) ensure_packages "${tests[@]}" "${HALVRIN_DESKTOP_PACKAGES[@]}" ;;
         debian13) ensure_packages debootstrap git ;;
+        web)
+            ensure_packages "${HALVRIN_WEB_PACKAGES[@]}"
+            # npm comes with some builds of node; Debian's own node needs its package.
+            command -v npm >/dev/null 2>&1 || ensure_packages npm ;;
         *) echo "ensure-deps: no such mode: $1" >&2; return 1 ;;
     esac
 }

@@ -1,0 +1,170 @@
+'use strict';
+// Wires the form to the core: every text shown or spoken comes from the core's functions, called with the
+// slider positions and the decimal separator of the reader's language.
+(function () {
+    const result = document.getElementById('result');
+
+    if (typeof WebAssembly !== 'object') {
+        result.textContent = 'The calculator needs WebAssembly, which this browser does not offer or has turned off.';
+        return;
+    }
+    if (typeof createHalvrinCore !== 'function') {
+        result.textContent = 'The calculator\u2019s core (core.js) could not be loaded.';
+        return;
+    }
+
+    // What is typed with the keys the windows know: Page Up and Page Down move by 2, as the windows' sliders do
+    // (a range input would move by a tenth of its span).
+    const kPageStep = 2;
+    // A held key moves the slider many times a second; the result is heard once it stays put this long.
+    const kSettleMs = 700;
+
+    // The "decimal" part the reader's languages give, as the windows take the locale's separator.
+    function decimalSeparator() {
+        const part = new Intl.NumberFormat(navigator.languages).formatToParts(1.5).find((p) => p.type === 'decimal');
+        return part ? part.value : '.';
+    }
+
+    function bind(module) {
+        const text = (name, ...args) => module.cwrap(name, 'string', args);
+        const number = (name) => module.cwrap(name, 'number', []);
+        return {
+            thicknessCount: number('ThicknessCount'),
+            thicknessText: text('ThicknessText', 'number'),
+            widthFirst: number('WidthFirst'),
+            widthLast: number('WidthLast'),
+            lengthFirst: number('LengthFirst'),
+            lengthLast: number('LengthLast'),
+            widthText: text('WidthText', 'number', 'string'),
+            lengthText: text('LengthText', 'number'),
+            resistanceLine: text('ResistanceLine', 'number', 'number', 'number', 'string'),
+            spokenWidth: text('SpokenWidth', 'number', 'string'),
+            spokenLength: text('SpokenLength', 'number'),
+            spokenResistance: text('SpokenResistance', 'number', 'number', 'number', 'string'),
+        };
+    }
+
+    function start(core) {
+        const thickness = document.getElementById('thickness');
+        const width = document.getElementById('width');
+        const length = document.getElementById('length');
+        const widthText = document.getElementById('width-text');
+        const lengthText = document.getElementById('length-text');
+        const announcer = document.getElementById('announcer');
+        const notice = document.getElementById('notice');
+        const separator = decimalSeparator();
+
+        // The command line's --weight is in ounces: the number each list text starts with.
+        const ounces = [];
+        for (let row = 0; row < core.thicknessCount(); ++row) {
+            const option = document.createElement('option');
+            option.value = String(row);
+            option.textContent = core.thicknessText(row);
+            thickness.append(option);
+            ounces.push(parseInt(option.textContent, 10));
+        }
+        width.min = String(core.widthFirst());
+        width.max = String(core.widthLast());
+        length.min = String(core.lengthFirst());
+        length.max = String(core.lengthLast());
+
+        restoreFromAddress(width, length, thickness, ounces, notice);
+
+        const state = () => [thickness.selectedIndex, Number(width.value), Number(length.value)];
+
+        function show() {
+            const [row, w, l] = state();
+            widthText.textContent = core.widthText(w, separator);
+            lengthText.textContent = core.lengthText(l);
+            width.setAttribute('aria-valuetext', core.spokenWidth(w, separator));
+            length.setAttribute('aria-valuetext', core.spokenLength(l));
+            result.textContent = core.resistanceLine(row, w, l, separator);
+        }
+
+        // One polite region, in the page from the start (regions added later go unheard), given the spoken
+        // line once the value settles; a line just heard is not said again.
+        let settle = 0;
+        let lastHeard = '';
+        function announceWhenSettled() {
+            clearTimeout(settle);
+            settle = setTimeout(() => {
+                const [row, w, l] = state();
+                const line = core.spokenResistance(row, w, l, separator);
+                if (line === lastHeard) return;
+                lastHeard = line;
+                announcer.textContent = line;
+            }, kSettleMs);
+        }
+
+        function changed() {
+            show();
+            announceWhenSettled();
+        }
+
+        for (const slider of [width, length]) {
+            slider.addEventListener('keydown', (event) => {
+                if (event.key !== 'PageUp' && event.key !== 'PageDown') return;
+                event.preventDefault();
+                const step = event.key === 'PageUp' ? kPageStep : -kPageStep;
+                const moved = Math.min(Number(slider.max), Math.max(Number(slider.min), Number(slider.value) + step));
+                slider.value = String(moved);
+                changed();
+                keepInAddress(thickness, width, length, ounces);
+            });
+        }
+        for (const control of [thickness, width, length]) {
+            control.addEventListener('input', changed);
+            control.addEventListener('change', () => keepInAddress(thickness, width, length, ounces));
+            control.disabled = false;
+        }
+        show();
+    }
+
+    // ?weight=2&width=40&length=50, the command line's names; a value the controls cannot take is brought
+    // into their range, and the page says so.
+    function restoreFromAddress(width, length, thickness, ounces, notice) {
+        const query = new URLSearchParams(location.search);
+        const said = [];
+        for (const [name, slider, unit] of [['width', width, 'mil'], ['length', length, 'mm']]) {
+            if (!query.has(name)) continue;
+            const asked = Number(query.get(name));
+            const first = Number(slider.min);
+            const last = Number(slider.max);
+            const taken = Number.isFinite(asked) ? Math.min(last, Math.max(first, Math.round(asked))) : Number(slider.value);
+            slider.value = String(taken);
+            if (taken !== asked) {
+                said.push(`The address asked for ${name} \u201c${query.get(name)}\u201d; the slider goes from ${first} to ${last} ${unit}, so it shows ${taken} ${unit}.`);
+            }
+        }
+        if (query.has('weight')) {
+            const row = ounces.indexOf(Number(query.get('weight')));
+            thickness.selectedIndex = Math.max(row, 0);
+            if (row < 0) {
+                said.push(`The address asked for weight \u201c${query.get('weight')}\u201d; the weights are ${ounces.join(', ')} ounce, so it shows ${ounces[0]} ounce.`);
+            }
+        }
+        if (said.length > 0) {
+            notice.textContent = said.join(' ');
+            notice.hidden = false;
+        }
+    }
+
+    // Replaced, never pushed: moving a slider is no page to go back to.
+    function keepInAddress(thickness, width, length, ounces) {
+        const query = new URLSearchParams(location.search);
+        query.set('weight', String(ounces[thickness.selectedIndex]));
+        query.set('width', width.value);
+        query.set('length', length.value);
+        history.replaceState(null, '', `${location.pathname}?${query}${location.hash}`);
+    }
+
+    // Offline after the first visit (sw.js); without it the page still works while the network does.
+    if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+        navigator.serviceWorker.register('sw.js').catch(() => {});
+    }
+
+    result.textContent = 'Loading the calculator\u2026';
+    createHalvrinCore().then((module) => start(bind(module)), () => {
+        result.textContent = 'The calculator\u2019s core (core.wasm) could not be loaded.';
+    });
+})();

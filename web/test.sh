@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# The page's tests (./test.sh web): the Linux build's domain_dump beside the page's core under node, then
+# the page in Debian's Chromium (keys, address, separator, status region, accessibility tree, axe-core).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+# The texts to compare with, from the core and domain_dump alone: no window, so no Qt.
+cmake -S . -B build/web-native -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
+    -DHALVRIN_BUILD_UI=OFF >/dev/null
+nice cmake --build build/web-native --target domain_dump
+web/build.sh build/web
+
+# Exact versions from the lockfile; none has an install script, and none may run: nothing downloads a browser.
+(cd web/tests && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
+
+# One file at a time, each to the end: each starts its own Chromium, and the machine's cores are shared.
+# (Node 18, Debian 12's, has no --test-concurrency.)
+export HALVRIN_DOMAIN_DUMP="$PWD/build/web-native/tests/trace/domain_dump" HALVRIN_WEB_DIR="$PWD/build/web"
+status=0
+for file in web/tests/*.test.cjs; do
+    nice node --test "$file" || status=1
+done
+exit "$status"

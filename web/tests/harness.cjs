@@ -1,0 +1,81 @@
+// What the browser tests share: the built page served on 127.0.0.1 from a port the system picks, and
+// Debian's Chromium driven through puppeteer-core in a profile of its own.
+const fs = require('node:fs');
+const http = require('node:http');
+const os = require('node:os');
+const path = require('node:path');
+const puppeteer = require('puppeteer-core');
+
+const pageFolder = path.resolve(process.env.HALVRIN_WEB_DIR || path.join(__dirname, '../../build/web'));
+
+// The types a static host must send; application/wasm above all, or the browser will not compile it
+// while it streams.
+const kTypes = {
+    '.html': 'text/html; charset=utf-8',
+    '.css': 'text/css; charset=utf-8',
+    '.js': 'text/javascript; charset=utf-8',
+    '.wasm': 'application/wasm',
+    '.svg': 'image/svg+xml',
+    '.webmanifest': 'application/manifest+json',
+};
+
+// Resolves to {server, origin} once it listens.
+function serve(folder = pageFolder) {
+    const server = http.createServer((request, response) => {
+        const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+        const file = path.join(folder, name === '/' ? 'index.html' : name);
+        if (!file.startsWith(folder + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+            response.writeHead(404).end();
+            return;
+        }
+        response.writeHead(200, {'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream'});
+        fs.createReadStream(file).pipe(response);
+    });
+    return new Promise((resolve) => {
+        server.listen(0, '127.0.0.1', () => resolve({server, origin: `http://127.0.0.1:${server.address().port}`}));
+    });
+}
+
+// As root Chromium needs --no-sandbox; the rest keeps it from talking to anything but the page.
+async function launch() {
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'halvrin-chromium-'));
+    const browser = await puppeteer.launch({
+        executablePath: process.env.HALVRIN_CHROMIUM || '/usr/bin/chromium',
+        headless: true,
+        userDataDir: profile,
+        args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+            '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+    });
+    return {
+        browser,
+        async close() {
+            await browser.close();
+            fs.rmSync(profile, {recursive: true, force: true});
+        },
+    };
+}
+
+// Opens the page and waits until the core has filled it (the select is enabled only then).
+async function open(browser, origin, query = '', {width = 480, height = 600} = {}) {
+    const page = await browser.newPage();
+    await page.setViewport({width, height});
+    await page.goto(`${origin}/${query}`);
+    await page.waitForSelector('#thickness:enabled');
+    return page;
+}
+
+// What the page shows, as the reader sees it.
+function shown(page) {
+    return page.evaluate(() => ({
+        thickness: document.querySelector('#thickness').selectedOptions[0]?.textContent,
+        width: document.querySelector('#width-text').textContent,
+        length: document.querySelector('#length-text').textContent,
+        result: document.querySelector('#result').textContent,
+        widthSpoken: document.querySelector('#width').getAttribute('aria-valuetext'),
+        lengthSpoken: document.querySelector('#length').getAttribute('aria-valuetext'),
+        status: document.querySelector('#announcer').textContent,
+        address: location.search,
+    }));
+}
+
+module.exports = {pageFolder, serve, launch, open, shown};

@@ -1,0 +1,178 @@
+// The page in Chromium, driven by real key presses as the windows are: the texts after each key, the
+// address, the reader's separator and what the status region says.
+const assert = require('node:assert/strict');
+const {after, before, test} = require('node:test');
+const {loadCore} = require('./core-module.cjs');
+const {pageFolder, serve, launch, open, shown} = require('./harness.cjs');
+
+let core;
+let site;
+let chromium;
+
+before(async () => {
+    core = await loadCore(pageFolder);
+    site = await serve();
+    chromium = await launch();
+});
+after(async () => {
+    await chromium?.close();
+    site?.server.close();
+});
+
+test('starts as the windows do', async () => {
+    const page = await open(chromium.browser, site.origin);
+    const state = await shown(page);
+    assert.equal(state.thickness, '1 ounce = 35um');
+    assert.equal(state.width, 'width 20mil = 0.50mm');
+    assert.equal(state.length, 'length 50mm');
+    assert.equal(state.result, 'Resistance 48.57m Ohm');
+    assert.equal(state.widthSpoken, '20 mil, 0.50 millimetres');
+    assert.equal(state.lengthSpoken, '50 millimetres');
+    assert.equal(state.status, '');
+    assert.deepEqual(await page.$$eval('#thickness option', (options) => options.map((o) => o.textContent)),
+        ['1 ounce = 35um', '2 ounce = 70um', '3 ounce = 105um', '6 ounce = 200um', '9 ounce = 300um']);
+    await page.close();
+});
+
+// Each slider from its start-up position (20 mil, 50 mm): the keys of the windows' track bars.
+const sliderKeys = [
+    ['ArrowRight', 21, 51], ['ArrowUp', 21, 51], ['ArrowLeft', 19, 49], ['ArrowDown', 19, 49],
+    ['PageUp', 22, 52], ['PageDown', 18, 48], ['Home', 4, 5], ['End', 200, 100],
+];
+for (const [key, width, length] of sliderKeys) {
+    test(`${key} on each slider`, async () => {
+        const page = await open(chromium.browser, site.origin);
+        await page.focus('#width');
+        await page.keyboard.press(key);
+        let state = await shown(page);
+        assert.equal(state.width, core.widthText(width, '.'));
+        assert.equal(state.widthSpoken, core.spokenWidth(width, '.'));
+        assert.equal(state.result, core.resistanceLine(0, width, 50, '.'));
+        assert.equal(state.address, `?weight=1&width=${width}&length=50`);
+
+        await page.focus('#length');
+        await page.keyboard.press(key);
+        state = await shown(page);
+        assert.equal(state.length, core.lengthText(length));
+        assert.equal(state.lengthSpoken, core.spokenLength(length));
+        assert.equal(state.result, core.resistanceLine(0, width, length, '.'));
+        assert.equal(state.address, `?weight=1&width=${width}&length=${length}`);
+        await page.close();
+    });
+}
+
+test('the windows\' own cases, reached by keys', async () => {
+    const page = await open(chromium.browser, site.origin);
+    await page.focus('#length');
+    await page.keyboard.press('End');
+    await page.focus('#width');
+    await page.keyboard.press('Home');
+    assert.deepEqual(await shown(page).then(({width, length, result}) => [width, length, result]),
+        ['width 4mil = 0.10mm', 'length 100mm', 'Resistance 485.71m Ohm']);
+    await page.keyboard.press('ArrowRight');
+    assert.equal((await shown(page)).width, 'width 5mil = 0.13mm');
+    await page.close();
+});
+
+// The list takes the first digit typed, as the windows' box completes it.
+const typed = [['9', '9 ounce = 300um', 4], ['2', '2 ounce = 70um', 1], ['6', '6 ounce = 200um', 3]];
+for (const [key, text, row] of typed) {
+    test(`typing ${key} in the list`, async () => {
+        const page = await open(chromium.browser, site.origin);
+        await page.focus('#thickness');
+        await page.keyboard.type(key);
+        const state = await shown(page);
+        assert.equal(state.thickness, text);
+        assert.equal(state.result, core.resistanceLine(row, 20, 50, '.'));
+        assert.equal(state.width, 'width 20mil = 0.50mm');
+        await page.close();
+    });
+}
+
+test('the address restores a state, and brings what is out of range into it', async () => {
+    const cases = [
+        ['?weight=9&width=200&length=5', '9 ounce = 300um', 'width 200mil = 5.00mm', 'length 5mm', 'Resistance 56.67u Ohm', false],
+        ['?weight=2&width=40&length=50', '2 ounce = 70um', 'width 40mil = 1.00mm', 'length 50mm', 'Resistance 12.14m Ohm', false],
+        ['?weight=4&width=500&length=-3', '1 ounce = 35um', 'width 200mil = 5.00mm', 'length 5mm', core.resistanceLine(0, 200, 5, '.'), true],
+        ['?width=12.6', '1 ounce = 35um', 'width 13mil = 0.33mm', 'length 50mm', core.resistanceLine(0, 13, 50, '.'), true],
+    ];
+    for (const [query, thickness, width, length, result, noticed] of cases) {
+        const page = await open(chromium.browser, site.origin, query);
+        const state = await shown(page);
+        assert.deepEqual([state.thickness, state.width, state.length, state.result], [thickness, width, length, result], query);
+        assert.equal(await page.$eval('#notice', (notice) => !notice.hidden), noticed, query);
+        await page.close();
+    }
+});
+
+test('a German reader gets commas', async () => {
+    const page = await chromium.browser.newPage();
+    const session = await page.createCDPSession();
+    await session.send('Emulation.setUserAgentOverride', {userAgent: await chromium.browser.userAgent(), acceptLanguage: 'de-DE'});
+    await page.goto(`${site.origin}/?weight=1&width=21&length=50`);
+    await page.waitForSelector('#thickness:enabled');
+    const state = await shown(page);
+    assert.equal(state.width, 'width 21mil = 0,53mm');
+    assert.equal(state.widthSpoken, '21 mil, 0,53 millimetres');
+    assert.equal(state.result, core.resistanceLine(0, 21, 50, ','));
+    assert.match(state.result, /,/);
+    await page.close();
+});
+
+// The page's timers held until the test lets them run, and every text the status region is given logged:
+// what a held key or a settled value gives, told without guessing at times.
+async function openWithHeldTimers() {
+    const page = await chromium.browser.newPage();
+    await page.evaluateOnNewDocument(() => {
+        const pending = new Map();
+        let nextId = 1;
+        window.setTimeout = (callback, ms, ...args) => {
+            pending.set(nextId, () => callback(...args));
+            return nextId++;
+        };
+        window.clearTimeout = (id) => pending.delete(id);
+        window.runTimers = () => {
+            const due = [...pending.values()];
+            pending.clear();
+            due.forEach((run) => run());
+            return due.length;
+        };
+        window.heard = [];
+        document.addEventListener('DOMContentLoaded', () => {
+            const region = document.querySelector('#announcer');
+            new MutationObserver(() => window.heard.push(region.textContent))
+                .observe(region, {childList: true, characterData: true, subtree: true});
+        });
+    });
+    await page.goto(site.origin);
+    await page.waitForSelector('#thickness:enabled');
+    return page;
+}
+
+const runTimers = (page) => page.evaluate(() => window.runTimers());
+const heard = (page) => page.evaluate(() => window.heard);
+
+test('the status region says the result once it settles, once for a held key, never the same line twice', async () => {
+    const page = await openWithHeldTimers();
+    assert.equal(await runTimers(page), 0);
+    await page.focus('#width');
+    // Five steps in a row, as a held key gives: one line, for where the slider stopped.
+    for (let i = 0; i < 5; ++i) await page.keyboard.press('ArrowRight');
+    assert.deepEqual(await heard(page), []);
+    assert.equal(await runTimers(page), 1);
+    const at25 = core.spokenResistance(0, 25, 50, '.');
+    assert.deepEqual(await heard(page), [at25]);
+
+    // Away and back before it settles: the same line again, which is not said twice.
+    await page.keyboard.press('ArrowRight');
+    await page.keyboard.press('ArrowLeft');
+    assert.equal(await runTimers(page), 1);
+    assert.deepEqual(await heard(page), [at25]);
+
+    // The list too: a new line is said.
+    await page.focus('#thickness');
+    await page.keyboard.type('3');
+    assert.equal(await runTimers(page), 1);
+    assert.deepEqual(await heard(page), [at25, core.spokenResistance(2, 25, 50, '.')]);
+    await page.close();
+});
