@@ -12,7 +12,7 @@
 #                        reproducibility (scripts/windows-test.sh)
 #   ./test.sh orca       the Orca screen reader hears every kind of change (tests/program/orca_test.sh)
 #   ./test.sh desktop    the real program on X11 (light and dark palettes, contrast, identity) and Wayland
-#   ./test.sh web       the page (web/): its WebAssembly core under node against the Linux build's texts, the
+#   ./test.sh web        the page (web/): its WebAssembly core under node against the Linux build's texts, the
 #                        page in Chromium driven by keys, its accessibility tree and axe-core (web/test.sh)
 #   ./test.sh debian13   in a pristine Debian 13 made with debootstrap (scripts/debian-root.sh, cached): the
 #                        default run, the package check with its install test, and the Orca test
