@@ -17,6 +17,7 @@ HALVRIN_APP_PACKAGES=(
 # The unit, window and program tests (./test.sh, asan, release).
 HALVRIN_TEST_PACKAGES=(
     libgtest-dev                           # the unit and window tests
+    libmpfr-dev                            # the scale table's maker: correctly rounded powers of ten beside libm's
     locales                                # locale sources for the separator tests
     xvfb xauth openbox xdotool xclip       # a display, a window manager, a hand and a clipboard for the program tests
     x11-utils                              # xprop: when the window manager is up
