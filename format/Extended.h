@@ -19,12 +19,19 @@ struct Parts {
     int exponent = 0;
 };
 
+// The 80-bit format's ends, the same on every platform: the largest finite value, the smallest normal one and
+// the smallest subnormal one.
+inline constexpr Parts kLargest{~std::uint64_t{0}, 16383 - 63};
+inline constexpr Parts kSmallestNormal{std::uint64_t{1} << 63U, -16382 - 63};
+inline constexpr Parts kSmallest{1, -16445};
+
 #if LDBL_MANT_DIG == 64
 #define HALVRIN_EXTENDED_NATIVE 1
 using Extended = long double;
 #else
 #if LDBL_MANT_DIG > 64
 #define HALVRIN_EXTENDED_WIDER 1
+using Extended = long double;
 #else
 #define HALVRIN_EXTENDED_OWN 1
 #endif

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "Extended.h"
 #include "LocaleGuard.h"
 #include "MyStrings.h"
 
@@ -34,7 +35,9 @@ INSTANTIATE_TEST_SUITE_P(ZeroAndSign, EngineeringNotation,
                                            EngCase{-5e-19L, true, "0"},
                                            // The cut-off itself is not zero; the value just below it is.
                                            EngCase{1e-18L, true, "1.00a"}, EngCase{-1e-18L, true, "-1.00a"},
-                                           EngCase{std::nextafter(1e-18L, 0.0L), true, "0"},
+                                           EngCase{ext::FromParts({mystrings::kZeroCutOffParts.significand - 1,
+                                                                   mystrings::kZeroCutOffParts.exponent}),
+                                                   true, "0"},
                                            EngCase{-0.0485714L, true, "-48.57m"},
                                            EngCase{-1234.5L, false, "-1.23e3"}));
 

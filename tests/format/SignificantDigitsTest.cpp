@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cfloat>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
@@ -78,7 +77,8 @@ TEST_F(SignificantDigits, MatchesPrintfAcrossTheWholeRange) {
     for (int i = 0; i < 3000; ++i)
         ExpectSameAsOracle(RandomValue(random, normalExponent(random)));
     // Subnormals lose mantissa bits as the exponent falls below the normal range.
-    std::uniform_int_distribution<int> subnormalExponent(Limits::min_exponent - Limits::digits + 1,
+    constexpr int kExtendedDigits = 64;
+    std::uniform_int_distribution<int> subnormalExponent(Limits::min_exponent - kExtendedDigits + 1,
                                                          Limits::min_exponent - 1);
     for (int i = 0; i < 200; ++i)
         ExpectSameAsOracle(RandomValue(random, subnormalExponent(random)));
@@ -86,9 +86,9 @@ TEST_F(SignificantDigits, MatchesPrintfAcrossTheWholeRange) {
     std::uniform_int_distribution<int> integerPathExponent(-6, 60);
     for (int i = 0; i < 3000; ++i)
         ExpectSameAsOracle(RandomValue(random, integerPathExponent(random)));
-    ExpectSameAsOracle(LDBL_MAX);
-    ExpectSameAsOracle(LDBL_MIN);
-    ExpectSameAsOracle(LDBL_TRUE_MIN);
+    ExpectSameAsOracle(ext::FromParts(ext::kLargest));
+    ExpectSameAsOracle(ext::FromParts(ext::kSmallestNormal));
+    ExpectSameAsOracle(ext::FromParts(ext::kSmallest));
 }
 
 TEST_F(SignificantDigits, MatchesPrintfWhereTheProgramRendersNumbers) {
