@@ -154,8 +154,8 @@ std::uint64_t Scaled(ext::Parts value, int scale) {
 
 }  // namespace
 
-SignificantDigits ToSignificantDigits(ext::Extended magnitude) {
-    const ext::Parts parts = ext::ToParts(magnitude);
+SignificantDigits ToSignificantDigits(ext::Extended value) {
+    const ext::Parts parts = ext::ToParts(value);
     // magnitude >= 2^(exponent + 63) >= 10^decade, so the guess is never too high, and as magnitude is below
     // 2^(exponent + 64) it is at most one too low.
     int decade = DecadeOfPowerOfTwo(parts.exponent + 63);

@@ -17,10 +17,11 @@ struct SignificantDigits {
     int pointPosition = 0;
 };
 
-// Converts a finite value > 0 to 18 significant digits, rounded to nearest (ties to even) from its exact
-// 80-bit value, in integer arithmetic alone: the same digits on every platform, whatever its C library,
-// locale or floating-point environment.
-SignificantDigits ToSignificantDigits(ext::Extended magnitude);
+// Converts the magnitude of a finite value other than zero to 18 significant digits, rounded to nearest
+// (ties to even) from its exact 80-bit value, in integer arithmetic alone: the same digits on every platform,
+// whatever its C library, locale or floating-point environment. The sign is ignored, so callers need not
+// make the magnitude first (on the x87 that would cost a store of the value).
+SignificantDigits ToSignificantDigits(ext::Extended value);
 
 // Adds one unit in the last place of a run of ASCII digits; false when the carry runs out of the top, which
 // leaves every digit '0'.

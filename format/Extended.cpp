@@ -1,33 +1,11 @@
 #include "Extended.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
-#include <cstring>
 
 namespace ext {
 
-#if defined(HALVRIN_EXTENDED_NATIVE)
-
-// The x87 format read directly: the library's frexp and ldexp would cost more than the whole rendering.
-Parts ToParts(Extended value) {
-    std::array<unsigned char, sizeof(long double)> bytes{};
-    std::memcpy(bytes.data(), &value, sizeof value);
-    Parts parts;
-    std::memcpy(&parts.significand, bytes.data(), sizeof parts.significand);
-    std::uint16_t signAndExponent = 0;
-    std::memcpy(&signAndExponent, bytes.data() + sizeof parts.significand, sizeof signAndExponent);
-    const int biased = signAndExponent & 0x7fff;
-    constexpr int kBias = 16383;
-    constexpr int kFractionBits = 63;
-    parts.exponent = biased == 0 ? 1 - kBias - kFractionBits : biased - kBias - kFractionBits;
-    const int leading = std::countl_zero(parts.significand);  // subnormals lack the top bit
-    parts.significand <<= static_cast<unsigned>(leading);
-    parts.exponent -= leading;
-    return parts;
-}
-
-#else
+#if !defined(HALVRIN_EXTENDED_NATIVE)
 
 namespace {
 

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <array>
+#include <bit>
 #include <cfloat>
 #include <compare>
 #include <cstdint>
+#include <cstring>
 
 // The 80-bit extended type every step of the core computes in. Where long double is the x87 type (x86-64,
 // MinGW) it is long double and its own arithmetic. Where long double is wider (IEEE quad: 64-bit ARM,
@@ -123,10 +126,27 @@ constexpr Extended FromParts(Parts parts, bool negative = false) {
 #endif
 }
 
-// The magnitude of a finite value that is not zero, its significand's top bit set.
-Parts ToParts(Extended value);
-
+// ToParts(value): the magnitude of a finite value that is not zero (its sign is ignored), the significand's
+// top bit set; a value that is zero in 80 bits gives a significand of 0.
 #if defined(HALVRIN_EXTENDED_NATIVE)
+// The x87 format read directly, inline: a call would store the value once more, and the library's frexp
+// would cost more than the whole rendering.
+inline Parts ToParts(Extended value) {
+    std::array<unsigned char, sizeof(long double)> bytes{};
+    std::memcpy(bytes.data(), &value, sizeof value);
+    Parts parts;
+    std::memcpy(&parts.significand, bytes.data(), sizeof parts.significand);
+    std::uint16_t signAndExponent = 0;
+    std::memcpy(&signAndExponent, bytes.data() + sizeof parts.significand, sizeof signAndExponent);
+    const int biased = signAndExponent & 0x7fff;
+    constexpr int kBias = 16383;
+    constexpr int kFractionBits = 63;
+    parts.exponent = biased == 0 ? 1 - kBias - kFractionBits : biased - kBias - kFractionBits;
+    const int leading = std::countl_zero(parts.significand);  // subnormals lack the top bit
+    parts.significand <<= static_cast<unsigned>(leading);
+    parts.exponent -= leading;
+    return parts;
+}
 inline Extended FromFloat(float value) { return value; }
 inline Extended FromDouble(double value) { return value; }
 inline float ToFloat(Extended value) { return static_cast<float>(value); }
@@ -141,6 +161,7 @@ inline bool IsNaN(Extended value) { return value != value; }
 inline bool IsFinite(Extended value) { return value - value == 0; }
 inline Extended Abs(Extended value) { return value < 0 ? -value : value; }
 #else
+Parts ToParts(Extended value);
 Extended FromFloat(float value);
 Extended FromDouble(double value);
 float ToFloat(Extended value);

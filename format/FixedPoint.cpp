@@ -43,7 +43,7 @@ std::string FormatFixed(ext::Extended x, std::int32_t width, std::int32_t decima
     if (x == ext::Extended(0)) {
         digits.assign(static_cast<std::size_t>(places) + 1, '0');
     } else {
-        const SignificantDigits significant = ToSignificantDigits(ext::Abs(x));
+        const SignificantDigits significant = ToSignificantDigits(x);  // of |x|, read from x as it came
         // The digit with place value 10^(pointPosition - 1 - i) is significant.digits[i].
         const auto digitAt = [&](int i) {
             return i >= 0 && i < kSignificantDigits ? significant.digits[static_cast<std::size_t>(i)] : '0';

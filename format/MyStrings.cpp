@@ -70,10 +70,10 @@ std::string FloatToEng(ext::Extended Value, std::int32_t Decimals, std::int32_t 
     if (ext::IsNaN(Value)) return "NAN";
     if (!ext::IsFinite(Value)) return Value < zero ? "-INF" : "INF";
 
+    if (Value == zero) return "0";
+    const ext::Parts parts = ext::ToParts(Value);  // of the magnitude, from the argument as it came
+    if (parts.significand == 0 || Below(parts, scale::kZeroCutOff)) return "0";
     const ext::Extended magnitude = ext::Abs(ext::Round(Value));
-    if (magnitude == zero) return "0";
-    const ext::Parts parts = ext::ToParts(magnitude);
-    if (Below(parts, scale::kZeroCutOff)) return "0";
 
     const std::size_t row = RowOf(parts);
     const Scale scale = ScaleFor(scale::kLowestPower + 3 * static_cast<int>(row), UsePrefix);
