@@ -14,6 +14,12 @@
 namespace cli {
 namespace {
 
+#if defined(HALVRIN_EXTENDED_NATIVE)
+static_assert(kReferenceTemperatureC == 20.0L && kCopperTemperatureCoefficient == 0.00393L &&
+                  kZeroResistanceC == 20.0L - 1 / 0.00393L,
+              "the constants are the 80-bit values of their literals");
+#endif
+
 // The window's resistance field: two decimals in a five-wide field, as ResistanceLine renders it.
 constexpr std::int32_t kDecimals = 2;
 constexpr std::int32_t kFieldWidth = 5;
@@ -127,8 +133,7 @@ void AppendJson(std::string& out, const Question& question, const Answer& answer
     AppendMember(out, "width_mil", question.widthMil);
     AppendMember(out, "width_mm", ext::ToDouble(ext::Multiply(kMmPerMil, ext::FromFloat(question.widthMil))));
     AppendMember(out, "length_mm", question.lengthMm);
-    AppendMember(out, "temperature_c",
-                 question.temperatureC.value_or(ext::ToDouble(kReferenceTemperatureC)));
+    AppendMember(out, "temperature_c", question.temperatureC.value_or(ext::ToDouble(kReferenceTemperatureC)));
     AppendMember(out, "resistance_ohm", answer.resistanceOhm);
     out += ",\"resistance_text\":";
     AppendJsonString(out, trace::ResistanceLine(answer.resistanceOhm, decimalSeparator));

@@ -18,16 +18,16 @@ namespace {
 struct Unit {
     std::string_view suffix;
     ext::Extended factor;  // value in the quantity's own unit per one of this unit
-    bool listed = true;  // false for another spelling of a listed unit, which messages leave out
+    bool listed = true;    // false for another spelling of a listed unit, which messages leave out
 };
 
 // Every factor as the 80-bit value the x87 gives for it (0.001 / 0.025 is 0.04 rounded there); the exact ones
 // are integers.
 constexpr ext::Extended kOne = ext::FromParts({1, 0});
-constexpr ext::Extended kThousandth = ext::FromParts({0x83126e978d4fdf3bU, -73});        // 0.001
-constexpr ext::Extended kMilPerMm = ext::FromParts({40, 0});                             // 1 / 0.025
-constexpr ext::Extended kMilPerUm = ext::FromParts({0xa3d70a3d70a3d70aU, -68});          // 0.001 / 0.025
-constexpr ext::Extended kMilPerInch = ext::FromParts({1000, 0});                         // 25 / 0.025
+constexpr ext::Extended kThousandth = ext::FromParts({0x83126e978d4fdf3bU, -73});  // 0.001
+constexpr ext::Extended kMilPerMm = ext::FromParts({40, 0});                       // 1 / 0.025
+constexpr ext::Extended kMilPerUm = ext::FromParts({0xa3d70a3d70a3d70aU, -68});    // 0.001 / 0.025
+constexpr ext::Extended kMilPerInch = ext::FromParts({1000, 0});                   // 25 / 0.025
 constexpr ext::Extended kMmPerCm = ext::FromParts({10, 0});
 constexpr ext::Extended kMmPerM = ext::FromParts({1000, 0});
 #if defined(HALVRIN_EXTENDED_NATIVE)
@@ -46,8 +46,9 @@ constexpr std::array kLengthUnits{Unit{"mm", kOne},
                                   Unit{"\u00b5m", kThousandth, false},
                                   Unit{"mil", kMmPerMil},
                                   Unit{"in", kMmPerInch}};
-constexpr std::array kThicknessUnits{Unit{"mm", kOne}, Unit{"um", kThousandth}, Unit{"\u00b5m", kThousandth, false},
-                                     Unit{"mil", kMmPerMil}, Unit{"in", kMmPerInch}};
+constexpr std::array kThicknessUnits{Unit{"mm", kOne}, Unit{"um", kThousandth},
+                                     Unit{"\u00b5m", kThousandth, false}, Unit{"mil", kMmPerMil},
+                                     Unit{"in", kMmPerInch}};
 constexpr std::array kWeightUnits{Unit{"oz", kOne}};
 constexpr std::array kCurrentUnits{Unit{"A", kOne}, Unit{"mA", kThousandth}};
 constexpr std::array kTemperatureUnits{Unit{"C", kOne}, Unit{"\u00b0C", kOne, false}};

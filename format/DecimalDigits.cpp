@@ -8,7 +8,7 @@
 namespace mystrings {
 namespace {
 
-constexpr std::uint64_t kLowestEighteenDigits = 100000000000000000U;  // 10^17
+constexpr std::uint64_t kLowestEighteenDigits = 100000000000000000U;   // 10^17
 constexpr std::uint64_t kNineteenDigits = 10 * kLowestEighteenDigits;  // 10^18
 
 // floor(log10(2^binaryExponent)), from log10(2) x 2^32 in integers; exact over the 80-bit range.
@@ -62,7 +62,8 @@ public:
         bool lost = false;
         for (std::size_t i = 0; i < whole && i < limbs_.size(); ++i)
             lost = lost || limbs_[i] != 0;
-        limbs_.erase(limbs_.begin(), limbs_.begin() + static_cast<std::ptrdiff_t>(std::min(whole, limbs_.size())));
+        limbs_.erase(limbs_.begin(),
+                     limbs_.begin() + static_cast<std::ptrdiff_t>(std::min(whole, limbs_.size())));
         const unsigned rest = bits % 32U;
         if (rest != 0 && !limbs_.empty()) {
             lost = lost || (limbs_[0] & ((1U << rest) - 1)) != 0;

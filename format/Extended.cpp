@@ -16,7 +16,8 @@ __extension__ using Wide = unsigned __int128;  // GCC and Clang on 64-bit target
 
 using Kind = Unpacked::Kind;
 
-// The 80-bit format's range: the smallest step of its subnormals and the exponent of its largest power of two.
+// The 80-bit format's range: the smallest step of its subnormals and the exponent of its largest power of
+// two.
 constexpr int kExtendedQuantum = -16445;
 constexpr int kExtendedTop = 16383;
 
@@ -29,7 +30,8 @@ int BitLength(Wide value) {
 // (magnitude + a little more when `sticky`) x 2^exponent rounded to `bits` significant bits, to nearest with
 // ties to even, with no step finer than 2^quantum (subnormals) and infinity past 2^(top + 1). Every rounding
 // here is one rounding of the exact result: the steps below hand over all bits or say that some were lost.
-Unpacked RoundToBits(bool negative, Wide magnitude, int exponent, bool sticky, int bits, int quantum, int top) {
+Unpacked RoundToBits(bool negative, Wide magnitude, int exponent, bool sticky, int bits, int quantum,
+                     int top) {
     if (magnitude == 0) return {Kind::Zero, negative, 0, 0};
     const int length = BitLength(magnitude);
     int last = std::max(exponent + length - bits, quantum);  // exponent of the last bit kept
@@ -61,9 +63,13 @@ Unpacked RoundToExtended(bool negative, Wide magnitude, int exponent, bool stick
     return RoundToBits(negative, magnitude, exponent, sticky, 64, kExtendedQuantum, kExtendedTop);
 }
 
-Unpacked NotANumber() { return {Kind::NaN, false, 0, 0}; }
+Unpacked NotANumber() {
+    return {Kind::NaN, false, 0, 0};
+}
 
-bool Special(const Unpacked& value) { return value.kind == Kind::NaN || value.kind == Kind::Infinite; }
+bool Special(const Unpacked& value) {
+    return value.kind == Kind::NaN || value.kind == Kind::Infinite;
+}
 
 // IEEE binary64 and binary32 as sign, exponent field and fraction.
 template <typename Bits>
@@ -73,9 +79,11 @@ Unpacked UnpackBinary(Bits bits, int fractionBits, int exponentBits) {
     const int biased = static_cast<int>((bits >> fractionBits) & exponentMask);
     const Bits fraction = bits & ((Bits{1} << fractionBits) - 1);
     const int bias = static_cast<int>(exponentMask >> 1U);
-    if (biased == static_cast<int>(exponentMask)) return {fraction == 0 ? Kind::Infinite : Kind::NaN, negative, 0, 0};
+    if (biased == static_cast<int>(exponentMask))
+        return {fraction == 0 ? Kind::Infinite : Kind::NaN, negative, 0, 0};
     if (biased == 0) return RoundToExtended(negative, fraction, 1 - bias - fractionBits, false);
-    return RoundToExtended(negative, fraction | (Bits{1} << fractionBits), biased - bias - fractionBits, false);
+    return RoundToExtended(negative, fraction | (Bits{1} << fractionBits), biased - bias - fractionBits,
+                           false);
 }
 
 template <typename Bits>
@@ -218,8 +226,8 @@ Unpacked Unpack(long double value) {
     const Wide fraction = bits & ((Wide{1} << kQuadFraction) - 1);
     if (biased == 0x7fff) return {fraction == 0 ? Kind::Infinite : Kind::NaN, negative, 0, 0};
     if (biased == 0) return RoundToExtended(negative, fraction, 1 - kQuadBias - kQuadFraction, false);
-    return RoundToExtended(negative, fraction | (Wide{1} << kQuadFraction), biased - kQuadBias - kQuadFraction,
-                           false);
+    return RoundToExtended(negative, fraction | (Wide{1} << kQuadFraction),
+                           biased - kQuadBias - kQuadFraction, false);
 }
 
 long double Pack(const Unpacked& value) {
@@ -252,22 +260,42 @@ long double Pack(const Unpacked& value) {
 
 }  // namespace
 
-Extended FromFloat(float value) { return value; }
-Extended FromDouble(double value) { return value; }
+Extended FromFloat(float value) {
+    return value;
+}
+Extended FromDouble(double value) {
+    return value;
+}
 // Exact: the value is on the 80-bit grid, which a float's or double's rounding then starts from.
-float ToFloat(Extended value) { return PackFloat(Unpack(value)); }
-double ToDouble(Extended value) { return PackDouble(Unpack(value)); }
-Extended Round(Extended value) { return Pack(Unpack(value)); }
-Extended Multiply(Extended a, Extended b) { return Pack(Multiply(Unpack(a), Unpack(b))); }
-Extended Divide(Extended a, Extended b) { return Pack(Divide(Unpack(a), Unpack(b))); }
-Extended Add(Extended a, Extended b) { return Pack(Add(Unpack(a), Unpack(b))); }
+float ToFloat(Extended value) {
+    return PackFloat(Unpack(value));
+}
+double ToDouble(Extended value) {
+    return PackDouble(Unpack(value));
+}
+Extended Round(Extended value) {
+    return Pack(Unpack(value));
+}
+Extended Multiply(Extended a, Extended b) {
+    return Pack(Multiply(Unpack(a), Unpack(b)));
+}
+Extended Divide(Extended a, Extended b) {
+    return Pack(Divide(Unpack(a), Unpack(b)));
+}
+Extended Add(Extended a, Extended b) {
+    return Pack(Add(Unpack(a), Unpack(b)));
+}
 Extended Subtract(Extended a, Extended b) {
     Unpacked negated = Unpack(b);
     negated.negative = !negated.negative;
     return Pack(Add(Unpack(a), negated));
 }
-bool IsNaN(Extended value) { return Unpack(value).kind == Kind::NaN; }
-bool IsFinite(Extended value) { return !Special(Unpack(value)); }
+bool IsNaN(Extended value) {
+    return Unpack(value).kind == Kind::NaN;
+}
+bool IsFinite(Extended value) {
+    return !Special(Unpack(value));
+}
 Parts ToParts(Extended value) {
     const Unpacked unpacked = Unpack(value);
     return {unpacked.significand, unpacked.exponent};
@@ -275,18 +303,42 @@ Parts ToParts(Extended value) {
 
 #else  // HALVRIN_EXTENDED_OWN
 
-Extended FromFloat(float value) { return Extended(static_cast<double>(value)); }
-Extended FromDouble(double value) { return Extended(value); }
-float ToFloat(Extended value) { return PackFloat(value.unpacked()); }
-double ToDouble(Extended value) { return PackDouble(value.unpacked()); }
-Extended Round(Extended value) { return value; }
-Extended Multiply(Extended a, Extended b) { return Extended(Multiply(a.unpacked(), b.unpacked())); }
-Extended Divide(Extended a, Extended b) { return Extended(Divide(a.unpacked(), b.unpacked())); }
-Extended Add(Extended a, Extended b) { return Extended(Add(a.unpacked(), b.unpacked())); }
-Extended Subtract(Extended a, Extended b) { return Extended(Add(a.unpacked(), (-b).unpacked())); }
-bool IsNaN(Extended value) { return value.unpacked().kind == Kind::NaN; }
-bool IsFinite(Extended value) { return !Special(value.unpacked()); }
-Parts ToParts(Extended value) { return {value.unpacked().significand, value.unpacked().exponent}; }
+Extended FromFloat(float value) {
+    return Extended(static_cast<double>(value));
+}
+Extended FromDouble(double value) {
+    return Extended(value);
+}
+float ToFloat(Extended value) {
+    return PackFloat(value.unpacked());
+}
+double ToDouble(Extended value) {
+    return PackDouble(value.unpacked());
+}
+Extended Round(Extended value) {
+    return value;
+}
+Extended Multiply(Extended a, Extended b) {
+    return Extended(Multiply(a.unpacked(), b.unpacked()));
+}
+Extended Divide(Extended a, Extended b) {
+    return Extended(Divide(a.unpacked(), b.unpacked()));
+}
+Extended Add(Extended a, Extended b) {
+    return Extended(Add(a.unpacked(), b.unpacked()));
+}
+Extended Subtract(Extended a, Extended b) {
+    return Extended(Add(a.unpacked(), (-b).unpacked()));
+}
+bool IsNaN(Extended value) {
+    return value.unpacked().kind == Kind::NaN;
+}
+bool IsFinite(Extended value) {
+    return !Special(value.unpacked());
+}
+Parts ToParts(Extended value) {
+    return {value.unpacked().significand, value.unpacked().exponent};
+}
 
 #endif
 #endif

@@ -147,19 +147,43 @@ inline Parts ToParts(Extended value) {
     parts.exponent -= leading;
     return parts;
 }
-inline Extended FromFloat(float value) { return value; }
-inline Extended FromDouble(double value) { return value; }
-inline float ToFloat(Extended value) { return static_cast<float>(value); }
-inline double ToDouble(Extended value) { return static_cast<double>(value); }
+inline Extended FromFloat(float value) {
+    return value;
+}
+inline Extended FromDouble(double value) {
+    return value;
+}
+inline float ToFloat(Extended value) {
+    return static_cast<float>(value);
+}
+inline double ToDouble(Extended value) {
+    return static_cast<double>(value);
+}
 // Values made elsewhere (literals, the caller's arithmetic) on the 80-bit grid: already there.
-inline Extended Round(Extended value) { return value; }
-inline Extended Multiply(Extended a, Extended b) { return a * b; }
-inline Extended Divide(Extended a, Extended b) { return a / b; }
-inline Extended Add(Extended a, Extended b) { return a + b; }
-inline Extended Subtract(Extended a, Extended b) { return a - b; }
-inline bool IsNaN(Extended value) { return value != value; }
-inline bool IsFinite(Extended value) { return value - value == 0; }
-inline Extended Abs(Extended value) { return value < 0 ? -value : value; }
+inline Extended Round(Extended value) {
+    return value;
+}
+inline Extended Multiply(Extended a, Extended b) {
+    return a * b;
+}
+inline Extended Divide(Extended a, Extended b) {
+    return a / b;
+}
+inline Extended Add(Extended a, Extended b) {
+    return a + b;
+}
+inline Extended Subtract(Extended a, Extended b) {
+    return a - b;
+}
+inline bool IsNaN(Extended value) {
+    return value != value;
+}
+inline bool IsFinite(Extended value) {
+    return value - value == 0;
+}
+inline Extended Abs(Extended value) {
+    return value < 0 ? -value : value;
+}
 #else
 Parts ToParts(Extended value);
 Extended FromFloat(float value);
@@ -173,7 +197,9 @@ Extended Add(Extended a, Extended b);
 Extended Subtract(Extended a, Extended b);
 bool IsNaN(Extended value);
 bool IsFinite(Extended value);
-inline Extended Abs(Extended value) { return value < Extended(0.0) ? -value : value; }
+inline Extended Abs(Extended value) {
+    return value < Extended(0.0) ? -value : value;
+}
 #endif
 
 }  // namespace ext

@@ -14,6 +14,9 @@ namespace scale = mystrings::scale;
 static_assert(mystrings::kZeroCutOffParts.significand == scale::kZeroCutOff.significand &&
                   mystrings::kZeroCutOffParts.exponent == scale::kZeroCutOff.exponent,
               "one cut-off for the texts and the table");
+#if defined(HALVRIN_EXTENDED_NATIVE)
+static_assert(mystrings::kZeroCutOff == 1e-18L, "the cut-off is the 80-bit value of 1e-18");
+#endif
 
 std::string ExponentSuffix(int power) {
     std::string suffix = "e";

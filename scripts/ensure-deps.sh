@@ -34,7 +34,7 @@ HALVRIN_PACKAGE_PACKAGES=(
 HALVRIN_INSTALL_TEST_PACKAGES=(debootstrap xvfb xauth xdotool x11-utils imagemagick) # a pristine system, a display, its window, a picture
 HALVRIN_ORCA_PACKAGES=(orca speech-dispatcher) # a real screen reader, its speech captured
 HALVRIN_DESKTOP_PACKAGES=(weston imagemagick x11-xserver-utils) # a Wayland compositor; screenshots, display settings
-HALVRIN_ARM64_PACKAGES=(g++-aarch64-linux-gnu qemu-user)       # the core built and tested on a second architecture
+HALVRIN_ARM64_PACKAGES=(g++-aarch64-linux-gnu qemu-user python3) # the core built and tested on a second architecture; python3 writes the command line's batch
 HALVRIN_WINDOWS_PACKAGES=(
     g++-mingw-w64-x86-64-posix             # MinGW-w64 GCC (its POSIX-threads variant) for 64-bit Windows
     wine                                   # runs the Windows programs, their tests and the installer
@@ -96,6 +96,7 @@ ensure_mode_packages() {
         fuzz) ensure_packages cmake ninja-build && ensure_clang ;;
         tidy) ensure_packages "${tests[@]}" "${HALVRIN_BENCH_PACKAGES[@]}" git && ensure_clang clang-tidy ;;
         arm64) ensure_packages "${tests[@]}" "${HALVRIN_ARM64_PACKAGES[@]}" ;;
+        ld64) ensure_packages "${tests[@]}" python3 ;;
         windows) ensure_packages "${tests[@]}" "${HALVRIN_WINDOWS_PACKAGES[@]}" && ensure_wine64 ;;
         package)
             ensure_packages "${app[@]}" "${HALVRIN_PACKAGE_PACKAGES[@]}"

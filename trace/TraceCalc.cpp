@@ -32,7 +32,8 @@ constexpr std::array<std::string_view, kCopperWeights.size()> kThicknessTexts = 
 }();
 
 constexpr float kMmPerMetre = 1000.0F;
-constexpr ext::Extended kCopperResistivity = ext::FromParts({0x8b4395810624dd2fU, -69});  // 0.017 ohm mm^2 / m
+constexpr ext::Extended kCopperResistivity =
+    ext::FromParts({0x8b4395810624dd2fU, -69});  // 0.017 ohm mm^2 / m
 #if defined(HALVRIN_EXTENDED_NATIVE)
 static_assert(kCopperResistivity == 0.017L && kMmPerMil == 0.025L, "the constants are the 80-bit literals");
 #endif

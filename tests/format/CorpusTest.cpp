@@ -30,7 +30,8 @@ std::optional<ext::Extended> ReadHex(std::string_view text) {
         return std::nullopt;
     const char* exponentStart = afterSignificand + 1;
     if (*exponentStart == '+') ++exponentStart;
-    const auto [end, exponentError] = std::from_chars(exponentStart, text.data() + text.size(), parts.exponent);
+    const auto [end, exponentError] =
+        std::from_chars(exponentStart, text.data() + text.size(), parts.exponent);
     if (exponentError != std::errc{} || end != text.data() + text.size()) return std::nullopt;
     return ext::FromParts(parts, negative);
 }
@@ -43,7 +44,8 @@ std::string Describe(ext::Extended value) {
     if (!ext::IsFinite(value)) return negative ? "-inf" : "inf";
     const ext::Parts parts = ext::ToParts(value);
     std::ostringstream text;
-    text << (negative ? "-" : "") << "0x" << std::hex << parts.significand << "p" << std::dec << parts.exponent;
+    text << (negative ? "-" : "") << "0x" << std::hex << parts.significand << "p" << std::dec
+         << parts.exponent;
     return text.str();
 }
 

@@ -48,8 +48,8 @@ long double RandomValue(std::mt19937_64& random, int exponent) {
 // `steps` units in the last 80-bit place away from a positive normal value (within its binade).
 long double Neighbour(long double value, int steps) {
     const ext::Parts parts = ext::ToParts(value);
-    return ext::FromParts({parts.significand + static_cast<std::uint64_t>(static_cast<std::int64_t>(steps)),
-                           parts.exponent});
+    return ext::FromParts(
+        {parts.significand + static_cast<std::uint64_t>(static_cast<std::int64_t>(steps)), parts.exponent});
 }
 
 void ExpectSameAsOracle(long double wide) {

@@ -55,7 +55,8 @@ long double FromBits(bool negative, std::uint64_t significand, int biased) {
 // Positive normal values in order: the next one up is key + 1.
 unsigned __int128 KeyOf(long double value) {
     const Bits bits = BitsOf(value);
-    return (static_cast<unsigned __int128>(bits.biased) << 63) | (bits.significand & ~(std::uint64_t{1} << 63));
+    return (static_cast<unsigned __int128>(bits.biased) << 63) |
+           (bits.significand & ~(std::uint64_t{1} << 63));
 }
 long double FromKey(unsigned __int128 key) {
     const auto significand = static_cast<std::uint64_t>(key) | (std::uint64_t{1} << 63);
@@ -107,10 +108,18 @@ void Step(const char* name, long double a, long double b) {
     volatile long double right = b;
     long double result = 0;
     switch (name[0]) {
-        case 'd': result = left / right; break;
-        case 'm': result = left * right; break;
-        case 'a': result = left + right; break;
-        default: result = left - right; break;
+        case 'd':
+            result = left / right;
+            break;
+        case 'm':
+            result = left * right;
+            break;
+        case 'a':
+            result = left + right;
+            break;
+        default:
+            result = left - right;
+            break;
     }
     std::printf("%s %s %s %s\n", name, Hex(a).c_str(), Hex(b).c_str(), Hex(result).c_str());
 }
@@ -123,7 +132,8 @@ int main() {
     std::uniform_real_distribution<double> logMagnitude(-19.5, 20.0);
     for (int i = 0; i < 1000; ++i) {
         long double value = std::pow(10.0L, static_cast<long double>(logMagnitude(random)));
-        value = FromBits((random() & 1U) != 0, BitsOf(value).significand ^ (random() >> 40), BitsOf(value).biased);
+        value = FromBits((random() & 1U) != 0, BitsOf(value).significand ^ (random() >> 40),
+                         BitsOf(value).biased);
         Eng(value, 2, 5, (random() & 3U) != 0);
     }
     // Kind 2: random 64-bit significands over the whole range, 1 to 17 decimals.
@@ -140,7 +150,8 @@ int main() {
         const long double first = FirstOfScale(power);
         Eng(FromKey(KeyOf(first) - 1), 2, 5, true);
         Eng(first, 2, 5, (power / 3) % 2 == 0);
-        if (power <= 300 || power % 30 == 0) Eng(std::pow(10.0L, static_cast<long double>(power)), 3, 0, false);
+        if (power <= 300 || power % 30 == 0)
+            Eng(std::pow(10.0L, static_cast<long double>(power)), 3, 0, false);
     }
     Eng(1e-18L, 2, 5, true);
     Eng(FromKey(KeyOf(1e-18L) - 1), 2, 5, true);
@@ -167,8 +178,10 @@ int main() {
     // bits, so its 65th bit is 1 and dozens of zeros follow; a wider type rounds it to the midpoint itself.
     for (int i = 0; i < 150; ++i) {
         const std::uint64_t t = random() % 50000;
-        const long double a = std::ldexp(static_cast<long double>((std::uint64_t{1} << 63) + t), -63 + static_cast<int>(random() % 40) - 20);
-        const long double b = std::ldexp(static_cast<long double>(~std::uint64_t{0}), -64 + static_cast<int>(random() % 40) - 20);
+        const long double a = std::ldexp(static_cast<long double>((std::uint64_t{1} << 63) + t),
+                                         -63 + static_cast<int>(random() % 40) - 20);
+        const long double b = std::ldexp(static_cast<long double>(~std::uint64_t{0}),
+                                         -64 + static_cast<int>(random() % 40) - 20);
         Step("div", a, b);
         Step("div", -a, FromKey(KeyOf(b) - (random() % 3)));
     }
@@ -181,7 +194,8 @@ int main() {
     // Sums at a midpoint: a 64-bit value and half its last unit.
     for (int i = 0; i < 100; ++i) {
         const long double a = RandomNormal(random, 16383, 16383 + 70);
-        const long double half = std::ldexp(static_cast<long double>(1U + 2 * (random() % 8)), BitsOf(a).biased - 16383 - 64);
+        const long double half =
+            std::ldexp(static_cast<long double>(1U + 2 * (random() % 8)), BitsOf(a).biased - 16383 - 64);
         Step((i & 1) != 0 ? "add" : "sub", a, half);
     }
     return 0;

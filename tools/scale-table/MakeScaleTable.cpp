@@ -89,7 +89,9 @@ constexpr std::uint64_t kTopBit = std::uint64_t{1} << 63;
 Key KeyOf(Parts parts) {
     return (static_cast<Key>(parts.exponent + 16383 + 63) << 63) | (parts.significand & ~kTopBit);
 }
-Key KeyOf(long double value) { return KeyOf(PartsOf(value)); }
+Key KeyOf(long double value) {
+    return KeyOf(PartsOf(value));
+}
 long double FromKey(Key key) {
     const std::uint64_t significand = static_cast<std::uint64_t>(key) | kTopBit;
     const auto top = static_cast<std::uint16_t>(key >> 63);
@@ -170,7 +172,8 @@ int main() {
             for (Key step = 1; step <= 1000; ++step) {
                 const long double below = FromKey(KeyOf(row.first) - step);
                 if (below >= kZeroCutOff && OldScale(below) >= power) Fail("scale not monotone below", power);
-                if (OldScale(FromKey(KeyOf(row.first) + step - 1)) < power) Fail("scale not monotone above", power);
+                if (OldScale(FromKey(KeyOf(row.first) + step - 1)) < power)
+                    Fail("scale not monotone above", power);
             }
         }
     }
@@ -181,37 +184,43 @@ int main() {
         const long double value = FromKey((static_cast<Key>(exponent(random)) << 63) | (random() >> 1));
         if (value < kZeroCutOff) continue;
         std::size_t row = rows.size() - 1;
-        while (value < rows[row].first) --row;
-        if (kLowestPower + 3 * static_cast<int>(row) != OldScale(value)) Fail("random value's scale", OldScale(value));
+        while (value < rows[row].first)
+            --row;
+        if (kLowestPower + 3 * static_cast<int>(row) != OldScale(value))
+            Fail("random value's scale", OldScale(value));
     }
 
     std::printf(
         "#pragma once\n"
         "// Made by tools/scale-table on x86-64 (make_scale_table > format/ScaleTable.h); do not edit.\n"
         "//\n"
-        "// Row i is the power 10^(kLowestPower + 3i): `first` is the smallest value FloatToEng scales by it, and\n"
-        "// `divisor` the 80-bit value it divides by. Both are the bits glibc's log2l and expl gave on x86-64, which\n"
-        "// every earlier text was made from; the comment after each row says how many units in the last place\n"
+        "// Row i is the power 10^(kLowestPower + 3i): `first` is the smallest value FloatToEng scales by "
+        "it, and\n"
+        "// `divisor` the 80-bit value it divides by. Both are the bits glibc's log2l and expl gave on "
+        "x86-64, which\n"
+        "// every earlier text was made from; the comment after each row says how many units in the last "
+        "place\n"
         "// the divisor lies from the correctly rounded power (MPFR). The farthest: %+lld at 10^%d.\n"
         "#include <array>\n\n"
         "#include \"Extended.h\"\n\n"
         "namespace mystrings::scale {\n\n"
         "inline constexpr int kLowestPower = %d;\n"
         "// Below this magnitude FloatToEng gives \"0\": 1e-18 as an 80-bit value.\n"
-        "inline constexpr ext::Parts kZeroCutOff{0x%016" PRIx64 "U, %d};\n\n"
+        "inline constexpr ext::Parts kZeroCutOff{0x%016" PRIx64
+        "U, %d};\n\n"
         "struct Row {\n"
         "    ext::Parts first;\n"
         "    ext::Parts divisor;\n"
         "};\n\n"
         "inline constexpr std::array<Row, %zu> kRows{{\n",
-        farthest, farthestPower, kLowestPower, PartsOf(kZeroCutOff).significand, PartsOf(kZeroCutOff).exponent,
-        rows.size());
+        farthest, farthestPower, kLowestPower, PartsOf(kZeroCutOff).significand,
+        PartsOf(kZeroCutOff).exponent, rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const Parts first = PartsOf(rows[i].first);
         const Parts divisor = PartsOf(rows[i].divisor);
-        std::printf("    {{0x%016" PRIx64 "U, %d}, {0x%016" PRIx64 "U, %d}},  // 10^%d %+lld\n", first.significand,
-                    first.exponent, divisor.significand, divisor.exponent, kLowestPower + 3 * static_cast<int>(i),
-                    rows[i].ulpsFromExact);
+        std::printf("    {{0x%016" PRIx64 "U, %d}, {0x%016" PRIx64 "U, %d}},  // 10^%d %+lld\n",
+                    first.significand, first.exponent, divisor.significand, divisor.exponent,
+                    kLowestPower + 3 * static_cast<int>(i), rows[i].ulpsFromExact);
     }
     std::printf("}};\n\n}  // namespace mystrings::scale\n");
     return 0;
