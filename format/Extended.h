@@ -98,7 +98,7 @@ namespace detail {
 constexpr long double PowerOfTwo(int power) {
     long double result = 1;
     long double base = power < 0 ? 0.5L : 2.0L;
-    unsigned count = static_cast<unsigned>(power < 0 ? -power : power);
+    auto count = static_cast<unsigned>(power < 0 ? -power : power);
     while (count != 0) {
         if ((count & 1U) != 0) result *= base;
         count >>= 1U;
@@ -115,7 +115,7 @@ constexpr Extended FromParts(Parts parts, bool negative = false) {
     return Extended(UnpackParts(parts, negative));
 #else
     constexpr int kLowestExact = -16000;  // below it 2^exponent alone would leave the range
-    long double magnitude = static_cast<long double>(parts.significand);
+    auto magnitude = static_cast<long double>(parts.significand);
     if (parts.exponent < kLowestExact) {
         magnitude *= detail::PowerOfTwo(parts.exponent + 128);
         magnitude *= detail::PowerOfTwo(-128);
