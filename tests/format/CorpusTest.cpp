@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -21,6 +22,11 @@ namespace {
 std::optional<ext::Extended> ReadHex(std::string_view text) {
     const bool negative = text.starts_with('-');
     if (negative) text.remove_prefix(1);
+    if (text == "nan") return ext::FromDouble(std::numeric_limits<double>::quiet_NaN());
+    if (text == "inf") {
+        const ext::Extended infinity = ext::FromDouble(std::numeric_limits<double>::infinity());
+        return negative ? -infinity : infinity;
+    }
     if (!text.starts_with("0x")) return std::nullopt;
     text.remove_prefix(2);
     ext::Parts parts;
@@ -82,6 +88,16 @@ TEST(Corpus, EveryBuildGivesTheTextsAndBitsOfTheX87) {
             const std::string actual = FloatToEng(*value, decimals, width, prefix != 0, ".");
             ++texts;
             if (actual != expected && ++differing <= 20) ADD_FAILURE() << line << "\n  gives " << actual;
+        } else if (kind == "flt" || kind == "dbl") {
+            std::string second;
+            fields >> second;
+            const auto expected = ReadHex(second);
+            ASSERT_TRUE(expected) << line;
+            const ext::Extended actual =
+                kind == "flt" ? ext::FromFloat(ext::ToFloat(*value)) : ext::FromDouble(ext::ToDouble(*value));
+            ++steps;
+            if (Describe(actual) != Describe(*expected) && ++differing <= 20)
+                ADD_FAILURE() << line << "\n  gives " << Describe(actual);
         } else {
             std::string second;
             std::string third;

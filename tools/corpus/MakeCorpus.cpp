@@ -7,8 +7,11 @@
 // Records, one a line:
 //   eng VALUE DECIMALS WIDTH PREFIX TEXT      FloatToEng(VALUE, DECIMALS, WIDTH, PREFIX, ".") == TEXT
 //   div|mul|add|sub A B RESULT                 one extended-precision step, rounded to 64 bits, ties to even
-// VALUE, A, B and RESULT are written as [-]0xSIGNIFICANDp[+-]EXPONENT with a 64-bit integer significand.
+//   flt|dbl A RESULT                           A rounded to float or double
+// VALUE, A, B and RESULT are written as [-]0xSIGNIFICANDp[+-]EXPONENT with a 64-bit integer significand, or
+// as inf, -inf or nan.
 // Usage: make_corpus > tests/format/corpus.txt
+#include <cfloat>
 #include <cinttypes>
 #include <cmath>
 #include <cstdint>
@@ -64,6 +67,8 @@ long double FromKey(unsigned __int128 key) {
 }
 
 std::string Hex(long double value) {
+    if (std::isnan(value)) return "nan";
+    if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
     const Bits bits = BitsOf(value);
     const int exponent = bits.biased == 0 ? -16445 : bits.biased - 16383 - 63;
     char text[48];
@@ -122,6 +127,15 @@ void Step(const char* name, long double a, long double b) {
             break;
     }
     std::printf("%s %s %s %s\n", name, Hex(a).c_str(), Hex(b).c_str(), Hex(result).c_str());
+}
+
+// The roundings to float and to double the answers are held in.
+void Narrow(long double value) {
+    volatile long double held = value;
+    const auto single = static_cast<float>(held);
+    const auto twice = static_cast<double>(held);
+    std::printf("flt %s %s\n", Hex(value).c_str(), Hex(single).c_str());
+    std::printf("dbl %s %s\n", Hex(value).c_str(), Hex(twice).c_str());
 }
 
 }  // namespace
@@ -197,6 +211,43 @@ int main() {
         const long double half =
             std::ldexp(static_cast<long double>(1U + 2 * (random() % 8)), BitsOf(a).biased - 16383 - 64);
         Step((i & 1) != 0 ? "add" : "sub", a, half);
+    }
+    // Kind 6: the ends of the range and what is no number: overflow, subnormal results and their rounding,
+    // the signs of zeros, infinities and NaN; then the roundings to float and double, ties included.
+    const long double specials[] = {
+        0.0L,      -0.0L,      1.0L, -2.5L, LDBL_MAX, -LDBL_MAX, LDBL_MIN, LDBL_TRUE_MIN, 3 * LDBL_TRUE_MIN,
+        HUGE_VALL, -HUGE_VALL, NAN};
+    for (const char* name : steps) {
+        for (const long double a : specials) {
+            for (const long double b : specials)
+                Step(name, a, b);
+        }
+    }
+    for (int i = 0; i < 30; ++i) {
+        Step("mul", RandomNormal(random, 32700, 32766), RandomNormal(random, 16383, 16383 + 66));
+        Step("div", -RandomNormal(random, 32760, 32766), RandomNormal(random, 16383 - 8, 16383));
+        Step("add", RandomNormal(random, 32766, 32766), RandomNormal(random, 32700, 32766));
+    }
+    for (int i = 0; i < 60; ++i) {
+        const long double tiny = RandomNormal(random, 1, 70);
+        Step("div", tiny, RandomNormal(random, 16383, 16383 + 70));
+        Step("mul", -tiny, RandomNormal(random, 16383 - 70, 16383));
+        Step("sub", tiny, FromKey(KeyOf(tiny) - 1 - random() % 1000));
+        Step("add", tiny * std::ldexp(1.0L, -static_cast<int>(random() % 64)), -LDBL_MIN);
+    }
+    for (const long double value : specials)
+        Narrow(value);
+    for (int i = 0; i < 60; ++i) {
+        Narrow(RandomNormal(random, 16383 - 160, 16383 + 130));     // float's range and beyond
+        Narrow(-RandomNormal(random, 16383 - 1090, 16383 + 1030));  // double's
+        // Halfway between two floats and two doubles, and a last bit beside it.
+        const std::uint64_t top = random() | (std::uint64_t{1} << 63);
+        const int biased = 16383 - 140 + static_cast<int>(random() % 270);
+        Narrow(FromBits(false, (top & ~((std::uint64_t{1} << 40) - 1)) | (std::uint64_t{1} << 39), biased));
+        Narrow(
+            FromBits(false, (top & ~((std::uint64_t{1} << 40) - 1)) | (std::uint64_t{1} << 39) | 1U, biased));
+        const int wide = 16383 - 1080 + static_cast<int>(random() % 2100);
+        Narrow(FromBits(true, (top & ~((std::uint64_t{1} << 11) - 1)) | (std::uint64_t{1} << 10), wide));
     }
     return 0;
 }
