@@ -9,6 +9,8 @@
 #   ./test.sh arm64      the core and its tests for 64-bit ARM (cross compiler, qemu-user), compared with x86_64
 #   ./test.sh ld64       the core and its tests where long double is only a double (-mlong-double-64), compared
 #                        with x86_64
+#   ./test.sh wasm       the formatter and trace model for WebAssembly (Debian's emscripten) under node, compared
+#                        with x86_64
 #   ./test.sh windows    the core, its tests, the window and the downloads for Windows (MinGW-w64), under Wine:
 #                        suites, whole domain against Linux, the window driven at 96 and 144 dpi, the installer,
 #                        reproducibility (scripts/windows-test.sh)
@@ -29,6 +31,7 @@ case "$mode" in
     tidy) exec scripts/tidy.sh ;;
     arm64) exec scripts/arm64-test.sh ;;
     ld64) exec scripts/ld64-test.sh ;;
+    wasm) exec scripts/wasm-test.sh ;;
     windows) exec scripts/windows-test.sh "${@:2}" ;;
     orca)
         cmake --preset dev >/dev/null

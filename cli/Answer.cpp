@@ -97,7 +97,7 @@ Outcome Calculate(const Question& question) {
             return outcome;
         }
     }
-    outcome.problem = TooSmallToShow("resistance", answer.resistanceOhm, "Ohm");
+    outcome.problem = TooSmallToShow("resistance", ext::FromFloat(answer.resistanceOhm), "Ohm");
     if (outcome.problem.empty() && answer.dropV)
         outcome.problem = TooSmallToShow("voltage drop", *answer.dropV, "V");
     if (outcome.problem.empty() && answer.powerW)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 namespace ext {
 
@@ -15,6 +16,15 @@ namespace {
 __extension__ using Wide = unsigned __int128;  // GCC and Clang on 64-bit targets and WebAssembly
 
 using Kind = Unpacked::Kind;
+
+// std::bit_cast, which the C++ library of Debian 12's emscripten lacks.
+template <typename To, typename From>
+To BitCast(const From& from) {
+    static_assert(sizeof(To) == sizeof(From));
+    To to;
+    std::memcpy(&to, &from, sizeof to);
+    return to;
+}
 
 // The 80-bit format's range: the smallest step of its subnormals and the exponent of its largest power of
 // two.
@@ -201,13 +211,13 @@ std::partial_ordering Compare(const Unpacked& a, const Unpacked& b) {
 }
 
 Unpacked UnpackDouble(double value) {
-    return UnpackBinary(std::bit_cast<std::uint64_t>(value), 52, 11);
+    return UnpackBinary(BitCast<std::uint64_t>(value), 52, 11);
 }
 double PackDouble(const Unpacked& value) {
-    return std::bit_cast<double>(PackBinary<std::uint64_t>(value, 52, 11));
+    return BitCast<double>(PackBinary<std::uint64_t>(value, 52, 11));
 }
 float PackFloat(const Unpacked& value) {
-    return std::bit_cast<float>(PackBinary<std::uint32_t>(value, 23, 8));
+    return BitCast<float>(PackBinary<std::uint32_t>(value, 23, 8));
 }
 
 #if defined(HALVRIN_EXTENDED_WIDER)
@@ -220,7 +230,7 @@ constexpr int kQuadFraction = 112;
 constexpr int kQuadBias = 16383;
 
 Unpacked Unpack(long double value) {
-    const auto bits = std::bit_cast<Wide>(value);
+    const auto bits = BitCast<Wide>(value);
     const bool negative = (bits >> 127U) != 0;
     const int biased = static_cast<int>((bits >> kQuadFraction) & 0x7fffU);
     const Wide fraction = bits & ((Wide{1} << kQuadFraction) - 1);
@@ -255,16 +265,16 @@ long double Pack(const Unpacked& value) {
             break;
         }
     }
-    return std::bit_cast<long double>(bits);
+    return BitCast<long double>(bits);
 }
 
 }  // namespace
 
 Extended FromFloat(float value) {
-    return value;
+    return static_cast<long double>(value);
 }
 Extended FromDouble(double value) {
-    return value;
+    return static_cast<long double>(value);
 }
 // Exact: the value is on the 80-bit grid, which a float's or double's rounding then starts from.
 float ToFloat(Extended value) {

@@ -148,10 +148,10 @@ inline Parts ToParts(Extended value) {
     return parts;
 }
 inline Extended FromFloat(float value) {
-    return value;
+    return static_cast<long double>(value);
 }
 inline Extended FromDouble(double value) {
-    return value;
+    return static_cast<long double>(value);
 }
 inline float ToFloat(Extended value) {
     return static_cast<float>(value);

@@ -35,6 +35,7 @@ HALVRIN_INSTALL_TEST_PACKAGES=(debootstrap xvfb xauth xdotool x11-utils imagemag
 HALVRIN_ORCA_PACKAGES=(orca speech-dispatcher) # a real screen reader, its speech captured
 HALVRIN_DESKTOP_PACKAGES=(weston imagemagick x11-xserver-utils) # a Wayland compositor; screenshots, display settings
 HALVRIN_ARM64_PACKAGES=(g++-aarch64-linux-gnu qemu-user python3) # the core built and tested on a second architecture; python3 writes the command line's batch
+HALVRIN_WASM_PACKAGES=(emscripten nodejs)                      # the core for WebAssembly, run under node
 HALVRIN_WINDOWS_PACKAGES=(
     g++-mingw-w64-x86-64-posix             # MinGW-w64 GCC (its POSIX-threads variant) for 64-bit Windows
     wine                                   # runs the Windows programs, their tests and the installer
@@ -97,6 +98,7 @@ ensure_mode_packages() {
         tidy) ensure_packages "${tests[@]}" "${HALVRIN_BENCH_PACKAGES[@]}" git && ensure_clang clang-tidy ;;
         arm64) ensure_packages "${tests[@]}" "${HALVRIN_ARM64_PACKAGES[@]}" ;;
         ld64) ensure_packages "${tests[@]}" python3 ;;
+        wasm) ensure_packages "${tests[@]}" "${HALVRIN_WASM_PACKAGES[@]}" ;;
         windows) ensure_packages "${tests[@]}" "${HALVRIN_WINDOWS_PACKAGES[@]}" && ensure_wine64 ;;
         package)
             ensure_packages "${app[@]}" "${HALVRIN_PACKAGE_PACKAGES[@]}"

@@ -65,7 +65,8 @@ float Resistance(float ThicknessMm, float WidthMil, float LengthMm) {
 
 std::string ResistanceLine(float Resistance, std::string_view DecimalSeparator) {
     return "Resistance " +
-           FloatToEng(Resistance, kResistanceDecimals, kResistanceFieldWidth, true, DecimalSeparator) +
+           FloatToEng(ext::FromFloat(Resistance), kResistanceDecimals, kResistanceFieldWidth, true,
+                      DecimalSeparator) +
            " Ohm";
 }
 
