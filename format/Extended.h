@@ -138,6 +138,7 @@ inline Parts ToParts(Extended value) {
     std::memcpy(&parts.significand, bytes.data(), sizeof parts.significand);
     std::uint16_t signAndExponent = 0;
     std::memcpy(&signAndExponent, bytes.data() + sizeof parts.significand, sizeof signAndExponent);
+    if (parts.significand == 0) return {};  // zero: nothing to normalise
     const int biased = signAndExponent & 0x7fff;
     constexpr int kBias = 16383;
     constexpr int kFractionBits = 63;
