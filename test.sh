@@ -7,6 +7,10 @@
 #   ./test.sh package    builds the Debian package and checks it (installs it too where CI=true)
 #   ./test.sh tidy       clang-tidy over the sources
 #   ./test.sh arm64      the core and its tests for 64-bit ARM (cross compiler, qemu-user), compared with x86_64
+#   ./test.sh ld64       the core and its tests where long double is only a double (-mlong-double-64), compared
+#                        with x86_64
+#   ./test.sh wasm       the formatter and trace model for WebAssembly (Debian's emscripten) under node, compared
+#                        with x86_64
 #   ./test.sh windows    the core, its tests, the window and the downloads for Windows (MinGW-w64), under Wine:
 #                        suites, whole domain against Linux, the window driven at 96 and 144 dpi, the installer,
 #                        reproducibility (scripts/windows-test.sh)
@@ -22,13 +26,15 @@ source scripts/ensure-deps.sh
 mode="${1:-dev}"
 ensure_mode_packages "$mode"
 use_compiler_cache
-case "$mode" in dev | asan | release | tidy | arm64 | windows | orca | desktop) ensure_locales ;; esac
+case "$mode" in dev | asan | release | tidy | arm64 | ld64 | windows | orca | desktop) ensure_locales ;; esac
 
 case "$mode" in
     fuzz) exec tests/fuzz/run.sh "${2:-60}" ;;
     package) exec scripts/package-test.sh ;;
     tidy) exec scripts/tidy.sh ;;
     arm64) exec scripts/arm64-test.sh ;;
+    ld64) exec scripts/ld64-test.sh ;;
+    wasm) exec scripts/wasm-test.sh ;;
     windows) exec scripts/windows-test.sh "${@:2}" ;;
     web) exec web/test.sh ;;
     orca)

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "Extended.h"
+
 #include "MyStrings.h"
 #include "Quantity.h"
 #include "Text.h"
@@ -11,6 +13,12 @@
 
 namespace cli {
 namespace {
+
+#if defined(HALVRIN_EXTENDED_NATIVE)
+static_assert(kReferenceTemperatureC == 20.0L && kCopperTemperatureCoefficient == 0.00393L &&
+                  kZeroResistanceC == 20.0L - 1 / 0.00393L,
+              "the constants are the 80-bit values of their literals");
+#endif
 
 // The window's resistance field: two decimals in a five-wide field, as ResistanceLine renders it.
 constexpr std::int32_t kDecimals = 2;
@@ -21,7 +29,7 @@ constexpr int kStartWeightOz = 1;
 constexpr float kStartWidthMil = 20.0F;
 constexpr float kStartLengthMm = 50.0F;
 
-void AppendEngineering(std::string& out, std::string_view name, long double value, std::string_view unit,
+void AppendEngineering(std::string& out, std::string_view name, ext::Extended value, std::string_view unit,
                        std::string_view decimalSeparator) {
     out.append(name).append(FloatToEng(value, kDecimals, kFieldWidth, true, decimalSeparator));
     out.append(" ").append(unit);
@@ -42,20 +50,20 @@ void AppendMember(std::string& out, std::string_view key, Number value) {
 }
 
 // The texts write a magnitude below the formatter's cut-off as a bare "0", which would read as an answer.
-std::string TooSmallToShow(std::string_view name, long double value, std::string_view unit) {
+std::string TooSmallToShow(std::string_view name, ext::Extended value, std::string_view unit) {
     if (value >= mystrings::kZeroCutOff) return {};
     std::string problem = "the ";
     problem.append(name).append(" is below ");
-    AppendNumber(problem, mystrings::kZeroCutOff);
+    AppendNumber(problem, ext::ToDouble(mystrings::kZeroCutOff));  // "1e-18", as the double nearest it reads
     problem.append(" ").append(unit).append(", the smallest value the answer can show");
     return problem;
 }
 
 }  // namespace
 
-long double TemperatureFactor(double temperatureC) {
-    return 1.0L +
-           kCopperTemperatureCoefficient * (static_cast<long double>(temperatureC) - kReferenceTemperatureC);
+ext::Extended TemperatureFactor(double temperatureC) {
+    const ext::Extended aboveReference = ext::Subtract(ext::FromDouble(temperatureC), kReferenceTemperatureC);
+    return ext::Add(ext::FromDouble(1.0), ext::Multiply(kCopperTemperatureCoefficient, aboveReference));
 }
 
 Question StartQuestion() {
@@ -72,25 +80,24 @@ Outcome Calculate(const Question& question) {
     Answer& answer = outcome.answer;
     answer.resistanceOhm = trace::Resistance(question.thicknessMm, question.widthMil, question.lengthMm);
     if (question.temperatureC) {
-        answer.resistanceOhm = static_cast<float>(static_cast<long double>(answer.resistanceOhm) *
-                                                  TemperatureFactor(*question.temperatureC));
+        answer.resistanceOhm = ext::ToFloat(
+            ext::Multiply(ext::FromFloat(answer.resistanceOhm), TemperatureFactor(*question.temperatureC)));
     }
     if (!std::isfinite(answer.resistanceOhm) || answer.resistanceOhm <= 0) {
         outcome.problem = "the resistance is out of range for these dimensions";
         return outcome;
     }
     if (question.currentA) {
-        const auto current = static_cast<long double>(*question.currentA);
-        const long double resistance = answer.resistanceOhm;
-        answer.dropV = current * resistance;
-        answer.powerW = current * current * resistance;
-        if (!std::isfinite(static_cast<double>(*answer.powerW)) ||
-            !std::isfinite(static_cast<double>(*answer.dropV))) {
+        const ext::Extended current = ext::FromDouble(*question.currentA);
+        const ext::Extended resistance = ext::FromFloat(answer.resistanceOhm);
+        answer.dropV = ext::Multiply(current, resistance);
+        answer.powerW = ext::Multiply(ext::Multiply(current, current), resistance);
+        if (!std::isfinite(ext::ToDouble(*answer.powerW)) || !std::isfinite(ext::ToDouble(*answer.dropV))) {
             outcome.problem = "the voltage drop or power is out of range for this current";
             return outcome;
         }
     }
-    outcome.problem = TooSmallToShow("resistance", answer.resistanceOhm, "Ohm");
+    outcome.problem = TooSmallToShow("resistance", ext::FromFloat(answer.resistanceOhm), "Ohm");
     if (outcome.problem.empty() && answer.dropV)
         outcome.problem = TooSmallToShow("voltage drop", *answer.dropV, "V");
     if (outcome.problem.empty() && answer.powerW)
@@ -124,16 +131,15 @@ void AppendJson(std::string& out, const Question& question, const Answer& answer
     if (question.weightOz) AppendMember(out, "weight_oz", *question.weightOz);
     AppendMember(out, "thickness_mm", question.thicknessMm);
     AppendMember(out, "width_mil", question.widthMil);
-    AppendMember(out, "width_mm", static_cast<double>(kMmPerMil * question.widthMil));
+    AppendMember(out, "width_mm", ext::ToDouble(ext::Multiply(kMmPerMil, ext::FromFloat(question.widthMil))));
     AppendMember(out, "length_mm", question.lengthMm);
-    AppendMember(out, "temperature_c",
-                 question.temperatureC.value_or(static_cast<double>(kReferenceTemperatureC)));
+    AppendMember(out, "temperature_c", question.temperatureC.value_or(ext::ToDouble(kReferenceTemperatureC)));
     AppendMember(out, "resistance_ohm", answer.resistanceOhm);
     out += ",\"resistance_text\":";
     AppendJsonString(out, trace::ResistanceLine(answer.resistanceOhm, decimalSeparator));
     if (question.currentA) AppendMember(out, "current_a", *question.currentA);
-    if (answer.dropV) AppendMember(out, "voltage_drop_v", static_cast<double>(*answer.dropV));
-    if (answer.powerW) AppendMember(out, "power_w", static_cast<double>(*answer.powerW));
+    if (answer.dropV) AppendMember(out, "voltage_drop_v", ext::ToDouble(*answer.dropV));
+    if (answer.powerW) AppendMember(out, "power_w", ext::ToDouble(*answer.powerW));
     out += '}';
     out.erase(start + 1, 1);
 }

@@ -17,26 +17,41 @@ namespace {
 
 struct Unit {
     std::string_view suffix;
-    long double factor;  // value in the quantity's own unit per one of this unit
-    bool listed = true;  // false for another spelling of a listed unit, which messages leave out
+    ext::Extended factor;  // value in the quantity's own unit per one of this unit
+    bool listed = true;    // false for another spelling of a listed unit, which messages leave out
 };
 
+// Every factor as the 80-bit value the x87 gives for it (0.001 / 0.025 is 0.04 rounded there); the exact ones
+// are integers.
+constexpr ext::Extended kOne = ext::FromParts({1, 0});
+constexpr ext::Extended kThousandth = ext::FromParts({0x83126e978d4fdf3bU, -73});  // 0.001
+constexpr ext::Extended kMilPerMm = ext::FromParts({40, 0});                       // 1 / 0.025
+constexpr ext::Extended kMilPerUm = ext::FromParts({0xa3d70a3d70a3d70aU, -68});    // 0.001 / 0.025
+constexpr ext::Extended kMilPerInch = ext::FromParts({1000, 0});                   // 25 / 0.025
+constexpr ext::Extended kMmPerCm = ext::FromParts({10, 0});
+constexpr ext::Extended kMmPerM = ext::FromParts({1000, 0});
+#if defined(HALVRIN_EXTENDED_NATIVE)
+static_assert(kThousandth == 0.001L && kMilPerMm == 1.0L / 0.025L && kMilPerUm == 0.001L / 0.025L &&
+                  kMilPerInch == 1000 * 0.025L / 0.025L && kMmPerInch == 1000 * 0.025L,
+              "the factors are the 80-bit values of their expressions");
+#endif
+
 // The first entry of each table is the unit a bare number is in.
-constexpr std::array kWidthUnits{Unit{"mil", 1.0L}, Unit{"mm", 1.0L / kMmPerMil},
-                                 Unit{"um", 0.001L / kMmPerMil}, Unit{"\u00b5m", 0.001L / kMmPerMil, false},
-                                 Unit{"in", kMmPerInch / kMmPerMil}};
-constexpr std::array kLengthUnits{Unit{"mm", 1.0L},
-                                  Unit{"cm", 10.0L},
-                                  Unit{"m", 1000.0L},
-                                  Unit{"um", 0.001L},
-                                  Unit{"\u00b5m", 0.001L, false},
+constexpr std::array kWidthUnits{Unit{"mil", kOne}, Unit{"mm", kMilPerMm}, Unit{"um", kMilPerUm},
+                                 Unit{"\u00b5m", kMilPerUm, false}, Unit{"in", kMilPerInch}};
+constexpr std::array kLengthUnits{Unit{"mm", kOne},
+                                  Unit{"cm", kMmPerCm},
+                                  Unit{"m", kMmPerM},
+                                  Unit{"um", kThousandth},
+                                  Unit{"\u00b5m", kThousandth, false},
                                   Unit{"mil", kMmPerMil},
                                   Unit{"in", kMmPerInch}};
-constexpr std::array kThicknessUnits{Unit{"mm", 1.0L}, Unit{"um", 0.001L}, Unit{"\u00b5m", 0.001L, false},
-                                     Unit{"mil", kMmPerMil}, Unit{"in", kMmPerInch}};
-constexpr std::array kWeightUnits{Unit{"oz", 1.0L}};
-constexpr std::array kCurrentUnits{Unit{"A", 1.0L}, Unit{"mA", 0.001L}};
-constexpr std::array kTemperatureUnits{Unit{"C", 1.0L}, Unit{"\u00b0C", 1.0L, false}};
+constexpr std::array kThicknessUnits{Unit{"mm", kOne}, Unit{"um", kThousandth},
+                                     Unit{"\u00b5m", kThousandth, false}, Unit{"mil", kMmPerMil},
+                                     Unit{"in", kMmPerInch}};
+constexpr std::array kWeightUnits{Unit{"oz", kOne}};
+constexpr std::array kCurrentUnits{Unit{"A", kOne}, Unit{"mA", kThousandth}};
+constexpr std::array kTemperatureUnits{Unit{"C", kOne}, Unit{"\u00b0C", kOne, false}};
 
 std::span<const Unit> UnitsFor(Quantity quantity) {
     switch (quantity) {
@@ -57,14 +72,15 @@ std::span<const Unit> UnitsFor(Quantity quantity) {
 }
 
 // Quantities the calculation holds as floats must stay finite and non-zero as floats.
-bool FitsFloat(Quantity quantity, long double value) {
+bool FitsFloat(Quantity quantity, ext::Extended value) {
     if (quantity != Quantity::Width && quantity != Quantity::Length && quantity != Quantity::Thickness)
         return true;
-    return value <= std::numeric_limits<float>::max() && value >= std::numeric_limits<float>::min();
+    return value <= ext::FromFloat(std::numeric_limits<float>::max()) &&
+           value >= ext::FromFloat(std::numeric_limits<float>::min());
 }
 
 // A temperature in a message, as the input would give it: "-273.15 C".
-std::string Celsius(long double value) {
+std::string Celsius(ext::Extended value) {
     return mystrings::FormatFixed(value, 0, 2, ".") + " C";
 }
 
@@ -126,7 +142,9 @@ Reading Read(Quantity quantity, std::string_view text) {
     if (!std::isfinite(number))
         return {0, temperature ? "is not a finite number" : "is not a finite positive number"};
     if (!temperature && number <= 0) return {0, "is not a finite positive number"};
-    const long double value = static_cast<long double>(number) * unit->factor;
+    // from_chars rounds the decimal text to the nearest double, correctly on every platform, and the double
+    // is exact in 80 bits: no decimal conversion of the platform's long double is involved.
+    const ext::Extended value = ext::Multiply(ext::FromDouble(number), unit->factor);
     if (!FitsFloat(quantity, value)) return {0, "is out of range"};
 
     if (quantity == Quantity::Weight && !ThicknessOfWeight(number)) {
@@ -137,12 +155,12 @@ Reading Read(Quantity quantity, std::string_view text) {
         }
         return {0, problem};
     }
-    if (temperature && value <= kAbsoluteZeroC)
-        return {0, "is at or below absolute zero (" + Celsius(kAbsoluteZeroC) + ")"};
+    if (temperature && value <= ext::FromDouble(kAbsoluteZeroC))
+        return {0, "is at or below absolute zero (" + Celsius(ext::FromDouble(kAbsoluteZeroC)) + ")"};
     if (temperature && TemperatureFactor(number) <= 0)
         return {0, "is at or below " + Celsius(kZeroResistanceC) +
                        ", where the copper's resistance reaches zero"};
-    return {static_cast<double>(value), {}};
+    return {ext::ToDouble(value), {}};
 }
 
 void Apply(Quantity quantity, double value, Question& question) {

@@ -14,8 +14,8 @@
 namespace cli {
 
 // A mil counts 0.025 mm here, as in the window (so 40 mil is exactly 1.00 mm), and an inch 1000 of those mil.
-inline constexpr long double kMmPerMil = trace::kMmPerMil;
-inline constexpr long double kMmPerInch = 1000 * kMmPerMil;
+inline constexpr ext::Extended kMmPerMil = trace::kMmPerMil;
+inline constexpr ext::Extended kMmPerInch = ext::FromParts({0xc800000000000000U, -59});  // 25: 1000 x 0.025
 inline constexpr double kAbsoluteZeroC = -273.15;
 
 enum class Quantity {

@@ -1,17 +1,11 @@
 #pragma once
 
 #include <array>
-#include <limits>
 #include <span>
 
-namespace mystrings {
+#include "Extended.h"
 
-// Every digit shown is rounded from 18 significant digits of a value carried in at least 64 bits of mantissa.
-// With fewer (where long double is only a double), exact decimal halves such as 1.005 land a bit low and
-// would round down, so such a build stops here rather than show wrong digits.
-static_assert(std::numeric_limits<long double>::digits >= 64,
-              "long double must have at least a 64-bit mantissa (x87 extended or IEEE quad): "
-              "the displayed digits are only exact with it");
+namespace mystrings {
 
 // The number of significant decimal digits every fixed-point rendering starts from.
 inline constexpr int kSignificantDigits = 18;
@@ -23,12 +17,11 @@ struct SignificantDigits {
     int pointPosition = 0;
 };
 
-// Converts a finite value > 0 to 18 significant digits, rounded to nearest (ties to even) from its exact
-// binary value. Independent of the C locale and of the floating-point environment.
-SignificantDigits ToSignificantDigits(long double magnitude);
-// The same through the standard library's text conversion alone: the way every value used to take, and what
-// the faster integer path for common magnitudes is checked against.
-SignificantDigits ToSignificantDigitsByConversion(long double magnitude);
+// Converts the magnitude of a finite value other than zero to 18 significant digits, rounded to nearest
+// (ties to even) from its exact 80-bit value, in integer arithmetic alone: the same digits on every platform,
+// whatever its C library, locale or floating-point environment. The sign is ignored, so callers need not
+// make the magnitude first (on the x87 that would cost a store of the value).
+SignificantDigits ToSignificantDigits(ext::Extended value);
 
 // Adds one unit in the last place of a run of ASCII digits; false when the carry runs out of the top, which
 // leaves every digit '0'.

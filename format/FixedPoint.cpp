@@ -1,7 +1,6 @@
 #include "FixedPoint.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "DecimalDigits.h"
 
@@ -20,16 +19,16 @@ std::size_t VisibleLength(std::string_view text) {
         text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0U) != 0x80U; }));
 }
 
-std::string NonFiniteText(long double x) {
-    if (std::isnan(x)) return "NAN";
-    return x < 0 ? "-INF" : "INF";
+std::string NonFiniteText(ext::Extended x) {
+    if (ext::IsNaN(x)) return "NAN";
+    return x < ext::Extended(0) ? "-INF" : "INF";
 }
 
 }  // namespace
 
-std::string FormatFixed(long double x, std::int32_t width, std::int32_t decimals,
+std::string FormatFixed(ext::Extended x, std::int32_t width, std::int32_t decimals,
                         std::string_view separator) {
-    if (!std::isfinite(x)) {
+    if (!ext::IsFinite(x)) {
         std::string text = NonFiniteText(x);
         const std::size_t length = text.size();
         return PadLeft(std::move(text), length, width);
@@ -40,10 +39,11 @@ std::string FormatFixed(long double x, std::int32_t width, std::int32_t decimals
     std::string digits;
     int integerDigits = 1;
     int firstDropped = 0;
-    if (x == 0) {
+    const bool negative = x < ext::Extended(0);
+    if (x == ext::Extended(0)) {
         digits.assign(static_cast<std::size_t>(places) + 1, '0');
     } else {
-        const SignificantDigits significant = ToSignificantDigits(std::fabs(x));
+        const SignificantDigits significant = ToSignificantDigits(x);  // of |x|, read from x as it came
         // The digit with place value 10^(pointPosition - 1 - i) is significant.digits[i].
         const auto digitAt = [&](int i) {
             return i >= 0 && i < kSignificantDigits ? significant.digits[static_cast<std::size_t>(i)] : '0';
@@ -63,7 +63,7 @@ std::string FormatFixed(long double x, std::int32_t width, std::int32_t decimals
     }
 
     std::string text;
-    if (x < 0) text.push_back('-');
+    if (negative) text.push_back('-');
     text.append(digits, 0, static_cast<std::size_t>(integerDigits));
     std::size_t visibleLength = text.size();
     if (places > 0) {

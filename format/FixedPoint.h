@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "Extended.h"
+
 namespace mystrings {
 
 // Bounds that keep hostile arguments from allocating without limit. Every real use is far inside them.
@@ -15,6 +17,6 @@ inline constexpr std::int32_t kMaxFieldWidth = 1000;
 // blanks on the left up to `width` characters (counted in UTF-8 characters, so a multi-byte
 // separator counts once). A longer text is never cut. Negative widths pad nothing and negative decimals mean
 // none; both are clamped to the limits above. NaN and infinities give "NAN", "INF" and "-INF".
-std::string FormatFixed(long double x, std::int32_t width, std::int32_t decimals, std::string_view separator);
+std::string FormatFixed(ext::Extended x, std::int32_t width, std::int32_t decimals, std::string_view separator);
 
 }  // namespace mystrings

@@ -1,16 +1,22 @@
 #include "MyStrings.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "DecimalSeparator.h"
 #include "FixedPoint.h"
+#include "ScaleTable.h"
 #include "SiPrefix.h"
 
 namespace {
 
-constexpr long double kLog10Of2 = 0.301029995663981195213738894724493027L;
-constexpr long double kLn10 = 2.302585092994045684017991454684364208L;
+namespace scale = mystrings::scale;
+
+static_assert(mystrings::kZeroCutOffParts.significand == scale::kZeroCutOff.significand &&
+                  mystrings::kZeroCutOffParts.exponent == scale::kZeroCutOff.exponent,
+              "one cut-off for the texts and the table");
+#if defined(HALVRIN_EXTENDED_NATIVE)
+static_assert(mystrings::kZeroCutOff == 1e-18L, "the cut-off is the 80-bit value of 1e-18");
+#endif
 
 std::string ExponentSuffix(int power) {
     std::string suffix = "e";
@@ -18,98 +24,64 @@ std::string ExponentSuffix(int power) {
     return suffix;
 }
 
+// For positive values with their significands' top bits set, the order of (exponent, significand).
+bool Below(ext::Parts value, ext::Parts bound) {
+    return value.exponent != bound.exponent ? value.exponent < bound.exponent
+                                            : value.significand < bound.significand;
+}
+
+// The table's row for a magnitude at or above the cut-off. The binary exponent gives the decade to within one
+// and the table's boundaries decide, in integers: the decade exactly as the logarithm always gave it.
+std::size_t RowOf(ext::Parts magnitude) {
+    constexpr std::int64_t kLog10Of2Scaled = 1292913986;  // log10(2) x 2^32
+    const auto decade = static_cast<int>((std::int64_t{magnitude.exponent + 63} * kLog10Of2Scaled) >> 32U);
+    constexpr int kLastRow = static_cast<int>(scale::kRows.size()) - 1;
+    const int fromLowest = decade - scale::kLowestPower;
+    auto row = static_cast<std::size_t>(std::clamp(fromLowest >= 0 ? fromLowest / 3 : 0, 0, kLastRow));
+    while (row + 1 < scale::kRows.size() && !Below(magnitude, scale::kRows[row + 1].first))
+        ++row;
+    while (row > 0 && Below(magnitude, scale::kRows[row].first))
+        --row;
+    return row;
+}
+
+// The divisors as the platform's extended values, made once at compile time.
+constexpr auto kDivisors = [] {
+    std::array<ext::Extended, scale::kRows.size()> divisors{};
+    for (std::size_t row = 0; row < divisors.size(); ++row)
+        divisors[row] = ext::FromParts(scale::kRows[row].divisor);
+    return divisors;
+}();
+
 struct Scale {
     int power = 0;  // a multiple of three; the value is divided by 10^power, and 0 leaves it unscaled
     std::string suffix;
 };
 
-// Powers of ten from 10^kLowestPower on, each within a few units of the last place of the exact value: they
-// only ever decide whether a number lies clearly inside a decade, never by how much.
-constexpr int kLowestPower = -21;
-constexpr int kHighestPower = 15;
-const std::array<long double, kHighestPower - kLowestPower + 1>& PowersOfTen() {
-    static const auto powers = [] {
-        std::array<long double, kHighestPower - kLowestPower + 1> table{};
-        for (int power = kLowestPower; power <= kHighestPower; ++power)
-            table[static_cast<std::size_t>(power - kLowestPower)] =
-                std::pow(10.0L, static_cast<long double>(power));
-        return table;
-    }();
-    return powers;
-}
-
-// floor(log2(magnitude) x log10(2)), the decade as the formatter has always taken it. The logarithm is the
-// slow part of a rendering, so where the magnitude lies clearly inside a decade (by far more than the
-// logarithm's error) comparing with the powers of ten gives the same integer; within a hair of a power of
-// ten the logarithm decides as before, so every value keeps its text.
-int FloorDecade(long double magnitude) {
-    constexpr long double kMargin = 1e-12L;
-    const auto& powers = PowersOfTen();
-    if (magnitude >= powers.front() && magnitude < powers.back()) {
-        const auto* above = std::upper_bound(powers.begin(), powers.end(), magnitude);
-        const long double low = *(above - 1);
-        if (magnitude > low * (1 + kMargin) && magnitude < *above * (1 - kMargin))
-            return static_cast<int>(above - 1 - powers.begin()) + kLowestPower;
-    }
-    // The decade through log2, as the hardware's own logarithm is a base-2 one.
-    return static_cast<int>(std::floor(std::log2(magnitude) * kLog10Of2));
-}
-
-// 10^power as the formatter divides by it. Each is computed once: the same call on the same argument gives
-// the same bits, and every rendering needs one of a handful of them.
-long double PowerToDivideBy(int power) {
-    constexpr int kCachedLowest = -30;
-    constexpr int kCachedHighest = 30;
-    // Through a volatile, so that the compiler cannot fold the table's constant arguments into its own,
-    // differently rounded exp: every power must come from the run-time library, as uncached ones do.
-    const auto compute = [](int p) {
-        volatile long double argument = static_cast<long double>(p) * kLn10;
-        return std::exp(static_cast<long double>(argument));
-    };
-    if (power < kCachedLowest || power > kCachedHighest) return compute(power);
-    static const auto cached = [&] {
-        std::array<long double, kCachedHighest - kCachedLowest + 1> table{};
-        for (int p = kCachedLowest; p <= kCachedHighest; ++p)
-            table[static_cast<std::size_t>(p - kCachedLowest)] = compute(p);
-        return table;
-    }();
-    return cached[static_cast<std::size_t>(power - kCachedLowest)];
-}
-
-Scale ChooseScale(long double magnitude, bool usePrefix) {
-    const int floorDecade = FloorDecade(magnitude);
-    if (floorDecade >= 3) {
-        const int power = (floorDecade / 3) * 3;
-        const auto* prefix = mystrings::PrefixForPower(power);
-        if (!usePrefix || power >= 13 || prefix == nullptr) return {power, ExponentSuffix(power)};
-        return {power, std::string(1, prefix->letter)};
-    }
-    if (floorDecade < 0) {
-        // Round down to a multiple of three; integer division truncates towards zero.
-        const int power = floorDecade % 3 == 0 ? floorDecade : (floorDecade / 3 - 1) * 3;
-        const auto* prefix = mystrings::PrefixForPower(power);
-        if (usePrefix && power >= -18 && prefix != nullptr) return {power, std::string(1, prefix->letter)};
-        return {power, ExponentSuffix(power)};
-    }
-    return {};
+Scale ScaleFor(int power, bool usePrefix) {
+    if (power == 0) return {};
+    const auto* prefix = mystrings::PrefixForPower(power);
+    if (usePrefix && prefix != nullptr) return {power, std::string(1, prefix->letter)};
+    return {power, ExponentSuffix(power)};
 }
 
 }  // namespace
 
-std::string FloatToEng(long double Value, std::int32_t Decimals, std::int32_t FieldWidth, bool UsePrefix,
+std::string FloatToEng(ext::Extended Value, std::int32_t Decimals, std::int32_t FieldWidth, bool UsePrefix,
                        std::string_view DecimalSeparator) {
-    if (std::isnan(Value)) return "NAN";
-    if (std::isinf(Value)) return Value < 0 ? "-INF" : "INF";
+    const ext::Extended zero(0);
+    if (ext::IsNaN(Value)) return "NAN";
+    if (!ext::IsFinite(Value)) return Value < zero ? "-INF" : "INF";
 
-    const long double magnitude = std::fabs(Value);
-    if (magnitude < mystrings::kZeroCutOff) return "0";
+    if (Value == zero) return "0";
+    const ext::Parts parts = ext::ToParts(Value);  // of the magnitude, from the argument as it came
+    if (parts.significand == 0 || Below(parts, scale::kZeroCutOff)) return "0";
+    const ext::Extended magnitude = ext::Abs(ext::Round(Value));
 
-    const Scale scale = ChooseScale(magnitude, UsePrefix);
-    long double working = magnitude;
-    if (scale.power != 0) {
-        // Divide by 10^E rather than multiply by 10^-E: the two differ in the last bit.
-        working = magnitude / PowerToDivideBy(scale.power);
-    }
+    const std::size_t row = RowOf(parts);
+    const Scale scale = ScaleFor(scale::kLowestPower + 3 * static_cast<int>(row), UsePrefix);
+    // Divide by 10^E rather than multiply by 10^-E: the two differ in the last bit.
+    const ext::Extended working = scale.power == 0 ? magnitude : ext::Divide(magnitude, kDivisors[row]);
 
     // 64-bit arithmetic: FieldWidth near INT32_MIN must not overflow.
     const std::int64_t numberWidth =
@@ -117,12 +89,12 @@ std::string FloatToEng(long double Value, std::int32_t Decimals, std::int32_t Fi
     const auto clampedWidth =
         static_cast<std::int32_t>(std::clamp<std::int64_t>(numberWidth, 0, mystrings::kMaxFieldWidth));
 
-    std::string text = Value < 0 ? "-" : "";
+    std::string text = Value < zero ? "-" : "";
     text += mystrings::FormatFixed(working, clampedWidth, Decimals, DecimalSeparator);
     text += scale.suffix;
     return text;
 }
 
-std::string FloatToEng(long double Value, std::int32_t Decimals, std::int32_t FieldWidth, bool UsePrefix) {
+std::string FloatToEng(ext::Extended Value, std::int32_t Decimals, std::int32_t FieldWidth, bool UsePrefix) {
     return FloatToEng(Value, Decimals, FieldWidth, UsePrefix, mystrings::PlatformDecimalSeparator());
 }

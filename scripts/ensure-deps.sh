@@ -17,6 +17,7 @@ HALVRIN_APP_PACKAGES=(
 # The unit, window and program tests (./test.sh, asan, release).
 HALVRIN_TEST_PACKAGES=(
     libgtest-dev                           # the unit and window tests
+    libmpfr-dev                            # the scale table's maker: correctly rounded powers of ten beside libm's
     locales                                # locale sources for the separator tests
     xvfb xauth openbox xdotool xclip       # a display, a window manager, a hand and a clipboard for the program tests
     x11-utils                              # xprop: when the window manager is up
@@ -33,7 +34,8 @@ HALVRIN_PACKAGE_PACKAGES=(
 HALVRIN_INSTALL_TEST_PACKAGES=(debootstrap xvfb xauth xdotool x11-utils imagemagick) # a pristine system, a display, its window, a picture
 HALVRIN_ORCA_PACKAGES=(orca speech-dispatcher) # a real screen reader, its speech captured
 HALVRIN_DESKTOP_PACKAGES=(weston imagemagick x11-xserver-utils) # a Wayland compositor; screenshots, display settings
-HALVRIN_ARM64_PACKAGES=(g++-aarch64-linux-gnu qemu-user)       # the core built and tested on a second architecture
+HALVRIN_ARM64_PACKAGES=(g++-aarch64-linux-gnu qemu-user python3) # the core built and tested on a second architecture; python3 writes the command line's batch
+HALVRIN_WASM_PACKAGES=(emscripten nodejs)                      # the core for WebAssembly, run under node
 HALVRIN_WEB_PACKAGES=(
     cmake ninja-build g++ libgtest-dev     # the Linux build of the core, whose texts the page's must equal
     emscripten                             # the core as WebAssembly (its system libraries come built)
@@ -100,6 +102,8 @@ ensure_mode_packages() {
         fuzz) ensure_packages cmake ninja-build && ensure_clang ;;
         tidy) ensure_packages "${tests[@]}" "${HALVRIN_BENCH_PACKAGES[@]}" git && ensure_clang clang-tidy ;;
         arm64) ensure_packages "${tests[@]}" "${HALVRIN_ARM64_PACKAGES[@]}" ;;
+        ld64) ensure_packages "${tests[@]}" python3 ;;
+        wasm) ensure_packages "${tests[@]}" "${HALVRIN_WASM_PACKAGES[@]}" ;;
         windows) ensure_packages "${tests[@]}" "${HALVRIN_WINDOWS_PACKAGES[@]}" && ensure_wine64 ;;
         package)
             ensure_packages "${app[@]}" "${HALVRIN_PACKAGE_PACKAGES[@]}"

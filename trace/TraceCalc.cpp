@@ -3,6 +3,8 @@
 #include <array>
 #include <cmath>
 
+#include "Extended.h"
+
 #include "DecimalSeparator.h"
 #include "FixedPoint.h"
 #include "MyStrings.h"
@@ -30,7 +32,11 @@ constexpr std::array<std::string_view, kCopperWeights.size()> kThicknessTexts = 
 }();
 
 constexpr float kMmPerMetre = 1000.0F;
-constexpr long double kCopperResistivity = 0.017L;  // ohm * mm^2 / m
+constexpr ext::Extended kCopperResistivity =
+    ext::FromParts({0x8b4395810624dd2fU, -69});  // 0.017 ohm mm^2 / m
+#if defined(HALVRIN_EXTENDED_NATIVE)
+static_assert(kCopperResistivity == 0.017L && kMmPerMil == 0.025L, "the constants are the 80-bit literals");
+#endif
 
 constexpr std::int32_t kResistanceDecimals = 2;
 constexpr std::int32_t kResistanceFieldWidth = 5;
@@ -50,16 +56,17 @@ std::span<const std::string_view> ThicknessTexts() {
 
 float Resistance(float ThicknessMm, float WidthMil, float LengthMm) {
     // Step by step in extended precision: the order fixes the last bits of the float result.
-    const long double lengthMetres = static_cast<long double>(LengthMm) / kMmPerMetre;
-    const long double resistivityTimesLength = lengthMetres * kCopperResistivity;
-    const long double widthMm = kMmPerMil * WidthMil;
-    const long double crossSectionMm2 = widthMm * ThicknessMm;
-    return static_cast<float>(resistivityTimesLength / crossSectionMm2);
+    const ext::Extended lengthMetres = ext::Divide(ext::FromFloat(LengthMm), ext::FromFloat(kMmPerMetre));
+    const ext::Extended resistivityTimesLength = ext::Multiply(lengthMetres, kCopperResistivity);
+    const ext::Extended widthMm = ext::Multiply(kMmPerMil, ext::FromFloat(WidthMil));
+    const ext::Extended crossSectionMm2 = ext::Multiply(widthMm, ext::FromFloat(ThicknessMm));
+    return ext::ToFloat(ext::Divide(resistivityTimesLength, crossSectionMm2));
 }
 
 std::string ResistanceLine(float Resistance, std::string_view DecimalSeparator) {
     return "Resistance " +
-           FloatToEng(Resistance, kResistanceDecimals, kResistanceFieldWidth, true, DecimalSeparator) +
+           FloatToEng(ext::FromFloat(Resistance), kResistanceDecimals, kResistanceFieldWidth, true,
+                      DecimalSeparator) +
            " Ohm";
 }
 
@@ -68,7 +75,7 @@ std::string ResistanceLine(float Resistance) {
 }
 
 std::string WidthMmText(float WidthMil, std::string_view DecimalSeparator) {
-    const long double widthMm = WidthMil * kMmPerMil;
+    const ext::Extended widthMm = ext::Multiply(ext::FromFloat(WidthMil), kMmPerMil);
     return mystrings::FormatFixed(widthMm, kWidthMmField, kWidthMmDecimals, DecimalSeparator);
 }
 

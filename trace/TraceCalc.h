@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "Extended.h"
+
 namespace trace {
 
 // Start-up values of the quantities, before the sliders have been read. They must be positive: the first
@@ -18,7 +20,7 @@ static_assert(kStartThicknessMm > 0 && kStartWidthMil > 0 && kStartLengthMm > 0,
 
 // 0.025 and not 0.0254 on purpose: the rounded figure, so that 40 mil reads as exactly 1.00 mm. The command
 // line converts its units with it too.
-inline constexpr long double kMmPerMil = 0.025L;
+inline constexpr ext::Extended kMmPerMil = ext::FromParts({0xcccccccccccccccdU, -69});  // 0.025 in 80 bits
 
 // Every position the two sliders can take, ends included: the whole domain of the calculator.
 struct SliderRange {

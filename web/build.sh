@@ -21,7 +21,7 @@ flags=(-std=c++20 -Oz -ffp-contract=off -Wall -Wextra -Wpedantic -Wshadow -Wconv
 # helpers serve the x87 fast path alone, which wasm's quad long double never takes, and clang counts a
 # float widened to long double as a promotion too (GCC only float to double).
 core_flags=(-Wno-unneeded-internal-declaration -Wno-double-promotion)
-core=(format/DecimalDigits.cpp format/DecimalSeparator.cpp format/FixedPoint.cpp format/MyStrings.cpp
+core=(format/DecimalDigits.cpp format/DecimalSeparator.cpp format/Extended.cpp format/FixedPoint.cpp format/MyStrings.cpp
     trace/TraceCalc.cpp trace/SpokenText.cpp)
 binding=(web/core/Binding.cpp)
 # emscripten 3.1.6's libc++ lacks the long double to_chars the core calls: web/core supplies it where the

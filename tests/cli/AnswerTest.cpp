@@ -10,6 +10,7 @@
 
 #include "Answer.h"
 #include "Expected.h"
+#include "Extended.h"
 #include "TraceCalc.h"
 
 namespace {
@@ -116,8 +117,8 @@ TEST(Answer, AgreesWithAnIndependentCalculationAtEveryTemperatureAndCurrent) {
         // A float result and a double reference: a few float roundings apart, not more.
         constexpr double kRelative = 4e-7;
         EXPECT_NEAR(answer.resistanceOhm, expected.resistance, kRelative * expected.resistance);
-        EXPECT_NEAR(static_cast<double>(*answer.dropV), expected.drop, kRelative * expected.drop);
-        EXPECT_NEAR(static_cast<double>(*answer.powerW), expected.power, kRelative * expected.power);
+        EXPECT_NEAR(ext::ToDouble(*answer.dropV), expected.drop, kRelative * expected.drop);
+        EXPECT_NEAR(ext::ToDouble(*answer.powerW), expected.power, kRelative * expected.power);
 
         // The three lines, read back: each within half its last digit of the reference.
         std::string text;
@@ -136,8 +137,8 @@ TEST(Answer, AgreesWithAnIndependentCalculationAtEveryTemperatureAndCurrent) {
         std::string json;
         cli::AppendJson(json, question, answer, ",");
         EXPECT_EQ(JsonNumber<float>(json, "resistance_ohm"), answer.resistanceOhm) << json;
-        EXPECT_EQ(JsonNumber<double>(json, "voltage_drop_v"), static_cast<double>(*answer.dropV)) << json;
-        EXPECT_EQ(JsonNumber<double>(json, "power_w"), static_cast<double>(*answer.powerW)) << json;
+        EXPECT_EQ(JsonNumber<double>(json, "voltage_drop_v"), ext::ToDouble(*answer.dropV)) << json;
+        EXPECT_EQ(JsonNumber<double>(json, "power_w"), ext::ToDouble(*answer.powerW)) << json;
         EXPECT_EQ(JsonNumber<float>(json, "width_mil"), c.widthMil) << json;
         EXPECT_EQ(JsonNumber<double>(json, "temperature_c"), c.temperatureC) << json;
         EXPECT_EQ(Between(json, "\"resistance_text\":\"", "\""),

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "Extended.h"
 #include "FixedPoint.h"
 
 namespace {
@@ -85,7 +86,7 @@ TEST(FixedPoint, HostileWidthsAndDecimalsStayBounded) {
     EXPECT_EQ(FormatFixed(1.5L, kMax, 2, ".").size(), static_cast<std::size_t>(mystrings::kMaxFieldWidth));
     EXPECT_EQ(FormatFixed(1.5L, 0, kMax, ".").size(), 2U + static_cast<std::size_t>(mystrings::kMaxDecimals));
     // The largest finite value has 4933 digits before the point: long, but bounded.
-    EXPECT_EQ(FormatFixed(std::numeric_limits<long double>::max(), 0, 0, ".").size(), 4933U);
+    EXPECT_EQ(FormatFixed(ext::FromParts(ext::kLargest), 0, 0, ".").size(), 4933U);
 }
 
 }  // namespace

@@ -6,19 +6,20 @@
 #include <ostream>
 #include <string>
 
+#include "Extended.h"
 #include "LocaleGuard.h"
 #include "MyStrings.h"
 
 namespace {
 
 struct EngCase {
-    long double value;
+    ext::Extended value;
     bool usePrefix;
     const char* expected;
 };
 
 void PrintTo(const EngCase& c, std::ostream* os) {
-    *os << static_cast<double>(c.value) << (c.usePrefix ? " with prefix" : " as exponent");
+    *os << ext::ToDouble(c.value) << (c.usePrefix ? " with prefix" : " as exponent");
 }
 
 class EngineeringNotation : public ::testing::TestWithParam<EngCase> {};
@@ -26,17 +27,18 @@ class EngineeringNotation : public ::testing::TestWithParam<EngCase> {};
 TEST_P(EngineeringNotation, RendersWithTwoDecimalsInFive) {
     const EngCase& c = GetParam();
     EXPECT_EQ(FloatToEng(c.value, 2, 5, c.usePrefix, "."), c.expected)
-        << "value " << static_cast<double>(c.value) << (c.usePrefix ? " with" : " without") << " prefix";
+        << "value " << ext::ToDouble(c.value) << (c.usePrefix ? " with" : " without") << " prefix";
 }
 
-INSTANTIATE_TEST_SUITE_P(ZeroAndSign, EngineeringNotation,
-                         ::testing::Values(EngCase{0.0L, true, "0"}, EngCase{5e-19L, true, "0"},
-                                           EngCase{-5e-19L, true, "0"},
-                                           // The cut-off itself is not zero; the value just below it is.
-                                           EngCase{1e-18L, true, "1.00a"}, EngCase{-1e-18L, true, "-1.00a"},
-                                           EngCase{std::nextafter(1e-18L, 0.0L), true, "0"},
-                                           EngCase{-0.0485714L, true, "-48.57m"},
-                                           EngCase{-1234.5L, false, "-1.23e3"}));
+INSTANTIATE_TEST_SUITE_P(
+    ZeroAndSign, EngineeringNotation,
+    ::testing::Values(EngCase{0.0L, true, "0"}, EngCase{5e-19L, true, "0"}, EngCase{-5e-19L, true, "0"},
+                      // The cut-off itself is not zero; the value just below it is.
+                      EngCase{1e-18L, true, "1.00a"}, EngCase{-1e-18L, true, "-1.00a"},
+                      EngCase{ext::FromParts({mystrings::kZeroCutOffParts.significand - 1,
+                                              mystrings::kZeroCutOffParts.exponent}),
+                              true, "0"},
+                      EngCase{-0.0485714L, true, "-48.57m"}, EngCase{-1234.5L, false, "-1.23e3"}));
 
 INSTANTIATE_TEST_SUITE_P(Prefixes, EngineeringNotation,
                          ::testing::Values(EngCase{0.0012L, true, "1.20m"}, EngCase{0.5L, true, "500.00m"},
@@ -59,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(EngCase{1234.5L, false, "1.23e3"}, EngCase{0.0012L, false, "1.20e-3"},
                       EngCase{1.5e15L, true, "1.50e15"}, EngCase{4.7e-7L, false, "470.00e-9"},
                       EngCase{6.02e23L, true, "602.00e21"}, EngCase{1e100L, false, "10.00e99"},
-                      EngCase{1.18e4932L, true, "1.18e4932"}));
+                      EngCase{ext::FromParts({0xfde7f18a68067525U, 16320}), true, "1.18e4932"}));
 
 TEST(FloatToEng, SeparatorIsTakenWholeFromTheCaller) {
     EXPECT_EQ(FloatToEng(0.0485714L, 2, 5, true, ","), "48,57m");

@@ -1,9 +1,9 @@
 // The 18-digit conversion against glibc's printf, whose %Le conversion of long double is exact and rounds
-// to nearest: an independent oracle over the whole range, subnormals included.
+// to nearest: an independent oracle over the whole range, subnormals included. Every value is an 80-bit one
+// (rounded there first where long double is wider), as every value the program renders is.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cfloat>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
@@ -13,6 +13,7 @@
 #include <string>
 
 #include "DecimalDigits.h"
+#include "Extended.h"
 
 namespace {
 
@@ -25,16 +26,16 @@ std::string Oracle(long double value, int& pointPosition) {
     return text.substr(0, 1) + text.substr(2, e - 2);
 }
 
-std::string Ours(long double value, int& pointPosition) {
+std::string Ours(ext::Extended value, int& pointPosition) {
     const auto significant = mystrings::ToSignificantDigits(value);
     pointPosition = significant.pointPosition;
     return {significant.digits.begin(), significant.digits.end()};
 }
 
-// A value with a random full-width mantissa at binary exponent `exponent`, built arithmetically so that
-// it means the same on every long double format.
+// A value with a random 64-bit mantissa at binary exponent `exponent`, built arithmetically so that it
+// means the same on every long double format at least as wide as the x87's.
 long double RandomValue(std::mt19937_64& random, int exponent) {
-    constexpr int kDigits = std::numeric_limits<long double>::digits;
+    constexpr int kDigits = 64;
     long double mantissa = 0;
     for (int bits = 0; bits < kDigits; bits += 32) {
         const int take = std::min(32, kDigits - bits);
@@ -44,7 +45,15 @@ long double RandomValue(std::mt19937_64& random, int exponent) {
     return std::ldexp(0.5L + mantissa / 2, exponent);
 }
 
-void ExpectSameAsOracle(long double value) {
+// `steps` units in the last 80-bit place away from a positive normal value (within its binade).
+long double Neighbour(long double value, int steps) {
+    const ext::Parts parts = ext::ToParts(value);
+    return ext::FromParts(
+        {parts.significand + static_cast<std::uint64_t>(static_cast<std::int64_t>(steps)), parts.exponent});
+}
+
+void ExpectSameAsOracle(long double wide) {
+    const long double value = ext::Round(wide);
     int oraclePoint = 0;
     int ourPoint = 0;
     const std::string expected = Oracle(value, oraclePoint);
@@ -68,7 +77,8 @@ TEST_F(SignificantDigits, MatchesPrintfAcrossTheWholeRange) {
     for (int i = 0; i < 3000; ++i)
         ExpectSameAsOracle(RandomValue(random, normalExponent(random)));
     // Subnormals lose mantissa bits as the exponent falls below the normal range.
-    std::uniform_int_distribution<int> subnormalExponent(Limits::min_exponent - Limits::digits + 1,
+    constexpr int kExtendedDigits = 64;
+    std::uniform_int_distribution<int> subnormalExponent(Limits::min_exponent - kExtendedDigits + 1,
                                                          Limits::min_exponent - 1);
     for (int i = 0; i < 200; ++i)
         ExpectSameAsOracle(RandomValue(random, subnormalExponent(random)));
@@ -76,18 +86,18 @@ TEST_F(SignificantDigits, MatchesPrintfAcrossTheWholeRange) {
     std::uniform_int_distribution<int> integerPathExponent(-6, 60);
     for (int i = 0; i < 3000; ++i)
         ExpectSameAsOracle(RandomValue(random, integerPathExponent(random)));
-    ExpectSameAsOracle(LDBL_MAX);
-    ExpectSameAsOracle(LDBL_MIN);
-    ExpectSameAsOracle(LDBL_TRUE_MIN);
+    ExpectSameAsOracle(ext::FromParts(ext::kLargest));
+    ExpectSameAsOracle(ext::FromParts(ext::kSmallestNormal));
+    ExpectSameAsOracle(ext::FromParts(ext::kSmallest));
 }
 
 TEST_F(SignificantDigits, MatchesPrintfWhereTheProgramRendersNumbers) {
     std::mt19937_64 random(7);
     std::uniform_real_distribution<double> logMagnitude(-3.0, 4.0);
     for (int i = 0; i < 50000; ++i) {
-        const long double value = std::pow(10.0L, static_cast<long double>(logMagnitude(random)));
+        const long double value = ext::Round(std::pow(10.0L, static_cast<long double>(logMagnitude(random))));
         ExpectSameAsOracle(value);
-        ExpectSameAsOracle(std::nextafter(value, 0.0L));
+        ExpectSameAsOracle(Neighbour(value, -1));
     }
 }
 
@@ -113,31 +123,22 @@ TEST_F(SignificantDigits, RoundsExactTiesToEvenAndCarriesIntoANewDigit) {
     EXPECT_EQ(Ours(100000000000000001.5L, point), "100000000000000002");
     // Powers of ten and their neighbours, where the decade guessed from the binary exponent is corrected.
     for (int power = -4; power <= 20; ++power) {
-        const long double exact = std::pow(10.0L, static_cast<long double>(power));
+        const long double exact = ext::Round(std::pow(10.0L, static_cast<long double>(power)));
         ExpectSameAsOracle(exact);
-        ExpectSameAsOracle(std::nextafter(exact, 0.0L));
-        ExpectSameAsOracle(std::nextafter(exact, HUGE_VALL));
+        ExpectSameAsOracle(Neighbour(exact, -1));
+        ExpectSameAsOracle(Neighbour(exact, 1));
     }
 }
 
-// Within a few thousand units of the last place of a power of ten, the decade the integer path starts from
-// is the closest call: every value there must give the text conversion's digits.
-TEST_F(SignificantDigits, EqualsTheTextConversionDenselyAroundEveryPowerOfTen) {
+// Within a few thousand units of the last place of a power of ten, the decade the conversion starts from is
+// the closest call: every value there must give the oracle's digits.
+TEST_F(SignificantDigits, MatchesPrintfDenselyAroundEveryPowerOfTen) {
     constexpr int kSteps = 3000;
     for (int power = -4; power <= 20; ++power) {
-        const long double exact = std::pow(10.0L, static_cast<long double>(power));
-        for (const long double direction : {0.0L, HUGE_VALL}) {
-            long double value = exact;
-            for (int step = 0; step < kSteps; ++step) {
-                const auto ours = mystrings::ToSignificantDigits(value);
-                const auto text = mystrings::ToSignificantDigitsByConversion(value);
-                ASSERT_EQ(std::string(ours.digits.begin(), ours.digits.end()),
-                          std::string(text.digits.begin(), text.digits.end()))
-                    << "10^" << power << (direction == 0 ? " - " : " + ") << step << " ulps";
-                ASSERT_EQ(ours.pointPosition, text.pointPosition)
-                    << "10^" << power << ", " << step << " ulps";
-                value = std::nextafter(value, direction);
-            }
+        const long double exact = ext::Round(std::pow(10.0L, static_cast<long double>(power)));
+        for (const int direction : {-1, 1}) {
+            for (int step = 0; step < kSteps; ++step)
+                ExpectSameAsOracle(Neighbour(exact, direction * step));
         }
     }
 }
