@@ -30,17 +30,26 @@ bool Below(ext::Parts value, ext::Parts bound) {
                                             : value.significand < bound.significand;
 }
 
+// Each row's lower boundary on its own, so that only the boundaries and the divisors below are in the
+// program, not the generated table as well (a third as much data again, which the page downloads).
+constexpr auto kFirsts = [] {
+    std::array<ext::Parts, scale::kRows.size()> firsts{};
+    for (std::size_t row = 0; row < firsts.size(); ++row)
+        firsts[row] = scale::kRows[row].first;
+    return firsts;
+}();
+
 // The table's row for a magnitude at or above the cut-off. The binary exponent gives the decade to within one
 // and the table's boundaries decide, in integers: the decade exactly as the logarithm always gave it.
 std::size_t RowOf(ext::Parts magnitude) {
     constexpr std::int64_t kLog10Of2Scaled = 1292913986;  // log10(2) x 2^32
     const auto decade = static_cast<int>((std::int64_t{magnitude.exponent + 63} * kLog10Of2Scaled) >> 32U);
-    constexpr int kLastRow = static_cast<int>(scale::kRows.size()) - 1;
+    constexpr int kLastRow = static_cast<int>(kFirsts.size()) - 1;
     const int fromLowest = decade - scale::kLowestPower;
     auto row = static_cast<std::size_t>(std::clamp(fromLowest >= 0 ? fromLowest / 3 : 0, 0, kLastRow));
-    while (row + 1 < scale::kRows.size() && !Below(magnitude, scale::kRows[row + 1].first))
+    while (row + 1 < kFirsts.size() && !Below(magnitude, kFirsts[row + 1]))
         ++row;
-    while (row > 0 && Below(magnitude, scale::kRows[row].first))
+    while (row > 0 && Below(magnitude, kFirsts[row]))
         --row;
     return row;
 }
