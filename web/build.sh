@@ -40,9 +40,9 @@ nice em++ -Oz --closure=0 -sFILESYSTEM=0 -sMODULARIZE=1 -sEXPORT_NAME=createHalv
     -sENVIRONMENT=web,node -sEXPORTED_FUNCTIONS="${exported%,}" -sEXPORTED_RUNTIME_METHODS=cwrap \
     "${linked[@]}" -o "$out/core.js"
 
-cp web/page/index.html web/page/style.css web/page/app.js web/page/manifest.webmanifest "$out/"
+cp web/page/index.html web/page/style.css web/page/binding.js web/page/app.js web/page/manifest.webmanifest "$out/"
 python3 web/icon.py ui/startup/MAINICON.xpm "$out/icon.svg"
 # The offline cache is named after what it keeps: a new build, a new cache.
-version=$(cd "$out" && cat index.html style.css app.js manifest.webmanifest icon.svg core.js core.wasm |
+version=$(cd "$out" && cat index.html style.css binding.js app.js manifest.webmanifest icon.svg core.js core.wasm |
     sha256sum | cut -c1-16)
 sed "s/@VERSION@/$version/" web/page/sw.js >"$out/sw.js"

@@ -8,7 +8,7 @@
         result.textContent = 'The calculator needs WebAssembly, which this browser does not offer or has turned off.';
         return;
     }
-    if (typeof createHalvrinCore !== 'function') {
+    if (typeof createHalvrinCore !== 'function' || typeof bindHalvrinCore !== 'function') {
         result.textContent = 'The calculator\u2019s core (core.js) could not be loaded.';
         return;
     }
@@ -23,25 +23,6 @@
     function decimalSeparator() {
         const part = new Intl.NumberFormat(navigator.languages).formatToParts(1.5).find((p) => p.type === 'decimal');
         return part ? part.value : '.';
-    }
-
-    function bind(module) {
-        const text = (name, ...args) => module.cwrap(name, 'string', args);
-        const number = (name) => module.cwrap(name, 'number', []);
-        return {
-            thicknessCount: number('ThicknessCount'),
-            thicknessText: text('ThicknessText', 'number'),
-            widthFirst: number('WidthFirst'),
-            widthLast: number('WidthLast'),
-            lengthFirst: number('LengthFirst'),
-            lengthLast: number('LengthLast'),
-            widthText: text('WidthText', 'number', 'string'),
-            lengthText: text('LengthText', 'number'),
-            resistanceLine: text('ResistanceLine', 'number', 'number', 'number', 'string'),
-            spokenWidth: text('SpokenWidth', 'number', 'string'),
-            spokenLength: text('SpokenLength', 'number'),
-            spokenResistance: text('SpokenResistance', 'number', 'number', 'number', 'string'),
-        };
     }
 
     function start(core) {
@@ -164,7 +145,7 @@
     }
 
     result.textContent = 'Loading the calculator\u2026';
-    createHalvrinCore().then((module) => start(bind(module)), () => {
+    createHalvrinCore().then((module) => start(bindHalvrinCore(module)), () => {
         result.textContent = 'The calculator\u2019s core (core.wasm) could not be loaded.';
     });
 })();
