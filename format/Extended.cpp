@@ -161,7 +161,7 @@ Unpacked Divide(const Unpacked& a, const Unpacked& b) {
     return RoundToExtended(negative, quotient, exponent, remainder != 0);
 }
 
-Unpacked Add(const Unpacked& a, Unpacked b) {
+Unpacked Add(const Unpacked& a, const Unpacked& b) {
     if (a.kind == Kind::NaN || b.kind == Kind::NaN) return NotANumber();
     if (a.kind == Kind::Infinite) {
         if (b.kind == Kind::Infinite && a.negative != b.negative) return NotANumber();

@@ -50,7 +50,7 @@ struct Unpacked {
 
 Unpacked Multiply(const Unpacked& a, const Unpacked& b);
 Unpacked Divide(const Unpacked& a, const Unpacked& b);
-Unpacked Add(const Unpacked& a, Unpacked b);
+Unpacked Add(const Unpacked& a, const Unpacked& b);
 std::partial_ordering Compare(const Unpacked& a, const Unpacked& b);
 Unpacked UnpackDouble(double value);
 double PackDouble(const Unpacked& value);
