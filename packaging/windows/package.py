@@ -158,7 +158,9 @@ def make_msi(args):
         when = epoch()
         for name in names:
             os.utime(work / name, (when, when))
-        frozen = ["faketime", time.strftime("%Y-%m-%d %H:%M:%S", time.gmtime(when))]
+        # -f: the clock stands still at that time. Without it faketime only starts the clock there and lets it
+        # run, so two builds that took different times gave installers a second apart.
+        frozen = ["faketime", "-f", time.strftime("%Y-%m-%d %H:%M:%S", time.gmtime(when))]
         env = dict(os.environ, SOURCE_DATE_EPOCH=str(when), TZ="UTC")
         out = str(args.out.resolve())
         subprocess.run(frozen + ["wixl", "-a", "x64", "-o", out, "halvrin.wxs"], check=True, env=env, cwd=work)
