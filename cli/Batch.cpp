@@ -23,12 +23,26 @@ constexpr std::string_view kThicknessFieldName = "thickness";
 // Spreadsheets start the UTF-8 text they save with one.
 constexpr std::string_view kByteOrderMark = "\xef\xbb\xbf";
 
+// Spreadsheets under most of Europe's regional settings write numbers with a decimal comma, and so put ";"
+// between fields. A line's own separator decides its decimal mark, so that both kinds of file, and a file
+// pasted together from both, read the same everywhere and whatever the user's locale.
+struct LineRule {
+    char fieldSeparator;
+    char decimalMark;
+};
+constexpr LineRule kCommaLine{',', '.'};
+constexpr LineRule kSemicolonLine{';', ','};
+
+LineRule RuleOf(std::string_view line) {
+    return line.find(';') != std::string_view::npos ? kSemicolonLine : kCommaLine;
+}
+
 // "weight,width,length[,current[,temperature]]"
-std::string FieldsUsage() {
+std::string FieldsUsage(char separator = ',') {
     std::string usage;
     for (std::size_t i = 0; i < kMostFields; ++i) {
         if (i >= kLeastFields) usage += '[';
-        if (i > 0) usage += ',';
+        if (i > 0) usage += separator;
         usage += kFieldNames[i];
     }
     usage.append(kMostFields - kLeastFields, ']');
@@ -40,17 +54,17 @@ struct Fields {
     std::size_t count = 0;  // kMostFields + 1 when there are more
 };
 
-Fields Split(std::string_view line) {
+Fields Split(std::string_view line, char separator) {
     Fields fields;
     for (std::string_view rest = line;;) {
         if (fields.count == kMostFields) {
             ++fields.count;
             break;
         }
-        const std::size_t comma = rest.find(',');
-        fields.text[fields.count++] = rest.substr(0, comma);
-        if (comma == std::string_view::npos) break;
-        rest.remove_prefix(comma + 1);
+        const std::size_t end = rest.find(separator);
+        fields.text[fields.count++] = rest.substr(0, end);
+        if (end == std::string_view::npos) break;
+        rest.remove_prefix(end + 1);
     }
     return fields;
 }
@@ -102,7 +116,7 @@ void Batch::StartInput(std::string_view name) {
     } else if (name == "-") {
         nameInMessages_ = " of standard input";
     } else {
-        nameInMessages_ = " of " + Quoted(name);
+        nameInMessages_ = " of " + QuotedName(name);
     }
     pending_.clear();
     overlong_ = false;
@@ -172,12 +186,19 @@ void Batch::Line(std::string_view line, std::string& out, std::string& err) {
     const bool first = !contentSeen_;
     contentSeen_ = true;
 
-    const Fields fields = Split(line);
+    const LineRule rule = RuleOf(line);
+    const Fields fields = Split(line, rule.fieldSeparator);
     if (first && NamesTheColumns(fields)) return;
+    if (fields.count == 1) {
+        Complain("no \",\" or \";\" between fields: " + FieldsUsage() + " with \".\" in numbers, or " +
+                     FieldsUsage(';') + " with \",\" in numbers",
+                 err);
+        return;
+    }
     if (fields.count < kLeastFields || fields.count > kMostFields) {
         Complain((fields.count > kMostFields ? "more than " + std::to_string(kMostFields)
                                              : "fewer than " + std::to_string(kLeastFields)) +
-                     " fields (" + FieldsUsage() + ")",
+                     " fields (" + FieldsUsage(rule.fieldSeparator) + ")",
                  err);
         return;
     }
@@ -195,10 +216,19 @@ void Batch::Line(std::string_view line, std::string& out, std::string& err) {
             continue;
         }
         Quantity quantity = kFieldQuantities[i];
-        Reading reading = Read(quantity, field);
+        if (rule.decimalMark != '.' && field.find('.') != std::string_view::npos) {
+            // "1.250" may be a thousand and a quarter written in the German way: never guessed.
+            Complain(std::string(kFieldNames[i]) + " " + Quoted(field) +
+                         " has a \".\", but a line with \";\" between its fields takes \",\" as its decimal mark",
+                     err);
+            return;
+        }
+        std::string number(field);
+        std::replace(number.begin(), number.end(), rule.decimalMark, '.');
+        Reading reading = Read(quantity, number);
         if (i == 0 && reading.unknownUnit) {
             // A weight field with a length unit is a thickness of its own ("18um").
-            reading = Read(Quantity::Thickness, field);
+            reading = Read(Quantity::Thickness, number);
             quantity = Quantity::Thickness;
             if (reading.unknownUnit) {
                 reading.problem = "is neither a weight (oz) nor a thickness (";

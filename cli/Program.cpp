@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Batch.h"
+#include "Decoder.h"
 #include "DecimalSeparator.h"
 #include "Options.h"
 #include "Os.h"
@@ -88,20 +89,26 @@ private:
 };
 
 // Feeds one input to the batch up to its end. Returns the read error that ended it early, or 0; stops
-// as well when an answer could not be written.
-int Drain(int file, Batch& batch, Replies& replies, std::span<char> block) {
+// as well when an answer could not be written, or the input is refused as a whole (decoder.refused()).
+int Drain(int file, Batch& batch, Replies& replies, std::span<char> block, Decoder& decoder) {
     for (;;) {
         const os::ReadResult got = os::ReadSome(file, block);
         if (got.error != 0) {
             batch.Abandon();
             return got.error;
         }
+        std::string_view rest =
+            got.size == 0 ? decoder.Finish() : decoder.Take(std::string_view(block.data(), got.size));
+        if (decoder.refused()) return 0;
         if (got.size == 0) {
+            while (!rest.empty()) {
+                rest.remove_prefix(batch.Feed(rest, replies.answers(), replies.complaints()));
+                if (!replies.Pass()) return 0;
+            }
             batch.Finish(replies.answers(), replies.complaints());
             static_cast<void>(replies.Pass());
             return 0;
         }
-        std::string_view rest(block.data(), got.size);
         while (!rest.empty()) {
             rest.remove_prefix(batch.Feed(rest.substr(0, std::min(rest.size(), kFlushAt)), replies.answers(),
                                           replies.complaints()));
@@ -117,27 +124,34 @@ int RunBatch(const Request& request, std::string separator) {
     const std::vector<std::string> standardInput{"-"};
     const std::vector<std::string>& inputs = request.inputs.empty() ? standardInput : request.inputs;
     bool readFailed = false;
+    bool refused = false;
     for (const std::string& input : inputs) {
         batch.StartInput(inputs.size() > 1 ? std::string_view(input) : std::string_view());
         const bool standard = input == "-";
         const os::OpenResult opened =
             standard ? os::OpenResult{os::kStandardInput, 0} : os::OpenForReading(input);
         int error = opened.error;
+        Decoder decoder;
         if (error == 0) {
-            error = Drain(opened.file, batch, replies, block);
+            error = Drain(opened.file, batch, replies, block, decoder);
             if (!standard) os::Close(opened.file);
         }
         if (replies.error() != 0) break;
+        if (decoder.refused()) {
+            refused = true;
+            if (!replies.Flush()) break;
+            Say((standard ? std::string("standard input") : QuotedName(input)) + " " + decoder.Why());
+        }
         if (error != 0) {
             readFailed = true;
             if (!replies.Flush()) break;
-            Say("cannot read " + (standard ? std::string("standard input") : Quoted(input)) + ": " +
+            Say("cannot read " + (standard ? std::string("standard input") : QuotedName(input)) + ": " +
                 os::ErrorText(error));
         }
     }
     if (!replies.Flush()) return WriteFailed(replies.error());
     if (readFailed) return kInputOutput;
-    return batch.anyBad() ? kBadInput : kSuccess;
+    return batch.anyBad() || refused ? kBadInput : kSuccess;
 }
 
 // Found beside this program, the way the package and the build tree lay them out; never through PATH or

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -14,9 +15,14 @@ constexpr bool IsBlank(char c) {
 // `text` without blanks at either end.
 std::string_view Trim(std::string_view text);
 
-// `text` in double quotes for a message, shortened and with every byte that is not printable ASCII
-// written as \xNN, so that a message about a binary input stays one short, harmless line.
+// `text` in double quotes for a message, as the user wrote it (any language, Windows' backslashes), with
+// only what could harm or break the line written as \xNN: control characters and bytes that are not UTF-8.
+// A value from an input line is cut after kLongestQuoted characters (escapes count in full), so that a
+// message about a binary input stays one short line; a file name is shown whole (QuotedName), since two
+// files in one folder differ only at its end.
+inline constexpr std::size_t kLongestQuoted = 40;
 std::string Quoted(std::string_view text);
+std::string QuotedName(std::string_view name);
 
 // `text` as a JSON string, quotes included; control characters are written as \u00NN.
 void AppendJsonString(std::string& out, std::string_view text);

@@ -166,7 +166,7 @@ TEST(Batch, EachBadLineIsNamedAndGetsNoAnswer) {
         "1,1e999,50\n"
         "1,20,5,0\n"
         "x,20,50\n"
-        "1;20;50\n"
+        "1 20 50\n"
         "1,20,50\n");
     EXPECT_EQ(result.out, "1\tResistance 48.57m Ohm\n15\tResistance 48.57m Ohm\n");
     EXPECT_EQ(
@@ -183,8 +183,37 @@ TEST(Batch, EachBadLineIsNamedAndGetsNoAnswer) {
         "line 11: width \"1e999\" is out of range\n"
         "line 12: current \"0\" is not a finite positive number\n"
         "line 13: weight \"x\" is not a number\n"
-        "line 14: fewer than 3 fields (weight,width,length[,current[,temperature]])\n");
+        "line 14: no \",\" or \";\" between fields: weight,width,length[,current[,temperature]] with \".\" in "
+        "numbers, or weight;width;length[;current[;temperature]] with \",\" in numbers\n");
     EXPECT_TRUE(result.bad);
+}
+
+// What Excel and LibreOffice save under most of Europe's regional settings: ";" between fields and a
+// decimal comma, line by line beside ordinary lines, whatever the decimal separator of the answers.
+TEST(Batch, ALineWithSemicolonsTakesADecimalComma) {
+    const Result result = RunInAnyBlocks(
+        "Weight;Width (mil);Length (mm);Current;Temperature\r\n"
+        "1;20;50\r\n"
+        "2;40;100;3;70\r\n"
+        "1;20,5;50,25;;20,5\r\n"
+        "0,035mm;0,5 mm;5 cm\n"
+        "1,20,50\n"
+        "1;20.5;50\n"
+        "1;20,5,5;50\n"
+        "1;20\n"
+        "1;20;50;1;20;7\n");
+    EXPECT_EQ(result.out,
+              "2\tResistance 48.57m Ohm\n"
+              "3\tResistance 29.06m Ohm\tVoltage drop 87.17m V\tPower 261.52m W\n"
+              "4\tResistance 47.72m Ohm\n"
+              "5\tResistance 48.57m Ohm\n"
+              "6\tResistance 48.57m Ohm\n");
+    EXPECT_EQ(result.err,
+              "line 7: width \"20.5\" has a \".\", but a line with \";\" between its fields takes \",\" as its "
+              "decimal mark\n"
+              "line 8: width \"20,5,5\" has an unknown unit \".5\" (mil, mm, um, in)\n"
+              "line 9: fewer than 3 fields (weight;width;length[;current[;temperature]])\n"
+              "line 10: more than 5 fields (weight;width;length[;current[;temperature]])\n");
 }
 
 TEST(Batch, AnOverlongLineIsRefusedWithoutBeingKept) {

@@ -10,12 +10,40 @@ namespace {
 
 TEST(Text, QuotesAnyInputAsOneShortPrintableText) {
     EXPECT_EQ(cli::Quoted("20furlong"), "\"20furlong\"");
-    EXPECT_EQ(cli::Quoted(std::string_view("a\0\n\xff\"\\", 6)), "\"a\\x00\\x0a\\xff\\x22\\x5c\"");
+    EXPECT_EQ(cli::Quoted(std::string_view("a\0\n\xff\"\\", 6)), "\"a\\x00\\x0a\\xff\"\\\"");
     EXPECT_EQ(cli::Quoted(std::string(100, '7')), "\"" + std::string(40, '7') + "...\"");
     std::string escapes;
     for (int i = 0; i < 10; ++i)
         escapes += "\\x00";
     EXPECT_EQ(cli::Quoted(std::string(100, '\0')), "\"" + escapes + "...\"");  // escapes count in full
+    // The cap counts characters, and never cuts one in two.
+    std::string micro;
+    for (int i = 0; i < 50; ++i)
+        micro += "\xc2\xb5";
+    EXPECT_EQ(cli::Quoted(micro), "\"" + micro.substr(0, 80) + "...\"");
+}
+
+// A file name as its user wrote it: whole, in any language, with Windows' backslashes; only what would
+// break or steer the line is escaped.
+TEST(Text, QuotesAFileNameWhole) {
+    const struct {
+        std::string_view name;
+        std::string_view shown;
+    } kCases[] = {
+        {"Ma\xc3\x9f" "e.csv", "\"Ma\xc3\x9f" "e.csv\""},
+        {"C:\\Users\\Someone\\Documents\\Boards\\2026\\Spring\\traces-top-layer.csv",
+         "\"C:\\Users\\Someone\\Documents\\Boards\\2026\\Spring\\traces-top-layer.csv\""},
+        {"\xe6\x9d\xbf.csv \xf0\x9f\x94\x8c", "\"\xe6\x9d\xbf.csv \xf0\x9f\x94\x8c\""},
+        {"a\nb\x1b[2J\x7f", "\"a\\x0ab\\x1b[2J\\x7f\""},
+        {"\xc2\x9b" "1m", "\"\\xc2\\x9b" "1m\""},                 // a C1 control
+        {"caf\xe9.csv", "\"caf\\xe9.csv\""},                     // Latin-1, not UTF-8
+        {"\xe2\x80\xaevsc.exe", "\"\\xe2\\x80\\xaevsc.exe\""},  // turns what follows right to left
+        {"\xed\xa0\x80\xc0\xaf\xf4\x90\x80\x80\xe2\x82", "\"\\xed\\xa0\\x80\\xc0\\xaf\\xf4\\x90\\x80\\x80\\xe2\\x82\""},
+    };
+    for (const auto& [name, shown] : kCases)
+        EXPECT_EQ(cli::QuotedName(name), shown) << name;
+    const std::string longName = std::string(300, 'x') + "1.csv";
+    EXPECT_EQ(cli::QuotedName(longName), "\"" + longName + "\"");
 }
 
 TEST(Text, JsonStringsEscapeQuotesBackslashesAndControls) {
