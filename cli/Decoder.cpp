@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <utility>
 
 namespace cli {
 namespace {
@@ -86,9 +85,9 @@ std::string_view Decoder::Finish() {
 }
 
 std::string_view Decoder::Decide(bool atEnd) {
-    const std::string start = std::move(held_);
-    held_.clear();
-    const auto at = [&start](std::size_t i) { return static_cast<unsigned char>(start[i]); };
+    std::string start;
+    start.swap(held_);
+    const auto at = [&start](std::size_t i) { return static_cast<unsigned char>(start.at(i)); };
     if (start.size() >= 2 && at(0) == 0xff && at(1) == 0xfe) {
         encoding_ = Encoding::Utf16Le;
         return Utf16(std::string_view(start).substr(2), atEnd);
@@ -118,8 +117,8 @@ std::string_view Decoder::Decide(bool atEnd) {
 }
 
 std::string_view Decoder::Utf16(std::string_view bytes, bool atEnd) {
-    std::string input = std::move(held_);
-    held_.clear();
+    std::string input;
+    input.swap(held_);
     input.append(bytes);
     text_.clear();
     const bool little = encoding_ == Encoding::Utf16Le;

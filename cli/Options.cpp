@@ -102,8 +102,15 @@ Request WindowRequest(std::span<const char* const> arguments) {
     return request;
 }
 
-bool AsksForHelp(std::string_view argument) {
-    return argument == "--help" || argument == "-h";
+bool AsksForHelp(std::string_view argument, System system) {
+    if (argument == "--help" || argument == "-h") return true;
+    if (system != System::Windows) return false;
+    // Windows' own programs answer "/?", and take their switches in any case.
+    const auto sameLetters = [](std::string_view word, std::string_view lower) {
+        return word.size() == lower.size() &&
+               std::equal(lower.begin(), lower.end(), word.begin(), [](char l, char c) { return l == (c | 0x20); });
+    };
+    return argument == "/?" || argument == "-?" || sameLetters(argument, "/help");
 }
 
 // A word that is no option: "-" (standard input) or anything not starting with "-".
@@ -125,7 +132,7 @@ QtOption ClassifyQtOption(std::string_view argument) {
     return {true, withValue && equals == std::string_view::npos};
 }
 
-Request ParseArguments(std::span<const char* const> all) {
+Request ParseArguments(std::span<const char* const> all, System system) {
     const auto endOfOptions =
         std::find_if(all.begin(), all.end(), [](const char* a) { return std::string_view(a) == "--"; });
     const std::span<const char* const> arguments(all.begin(), endOfOptions);
@@ -135,7 +142,7 @@ Request ParseArguments(std::span<const char* const> all) {
     // A value of one of Qt's options is Qt's, even where it looks like an option of ours.
     bool ours = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
-        if (AsksForHelp(arguments[i])) {
+        if (AsksForHelp(arguments[i], system)) {
             Request help;
             help.mode = Mode::Help;
             return help;
@@ -214,15 +221,12 @@ std::string VersionText() {
            "License: MIT <https://opensource.org/licenses/MIT>\n";
 }
 
-std::string HelpText() {
+std::string HelpText(System system) {
     std::string help = R"(Usage: halvrin [OPTION]...
        halvrin --batch [--json] [--current I] [--temperature T] [FILE]...
-       halvrin [QT-OPTION]...
-The DC resistance of a copper trace on a printed circuit board.
+@QT_USAGE@The DC resistance of a copper trace on a printed circuit board.
 
-Without options of its own halvrin opens its window; Qt's options (-platform,
--style, -geometry, -display, ...) go to the window. With any option below it
-answers on standard output instead, and needs no display.
+@WITHOUT_OPTIONS@
 
 Options:
   --weight W        copper weight, one of the window's: @WEIGHTS@ oz
@@ -236,7 +240,7 @@ Options:
   --json            one JSON object instead of text
   --batch           one answer per line of each FILE (none or "-": standard
                     input)
-  -h, --help        show this help and exit
+  @HELP_OPTIONS@show this help and exit
   --version         show the version and exit
 An option's value may also follow an "=": --width=40. A "--" ends the options.
 
@@ -246,7 +250,7 @@ As in the window, a mil counts 0.025 mm here (40 mil is exactly 1.00 mm), and
 an inch 1000 such mil (25 mm).
 
 The first line is the window's: "Resistance 48.57m Ohm" at the start values,
-with the decimal separator of the locale (LC_ALL, LC_NUMERIC, LANG). With a
+with the decimal separator of @SEPARATOR_FROM@. With a
 temperature the resistance is R20 x (1 + 0.00393 x (T - 20)); with a current I
 two lines follow: "Voltage drop" (I x R) and "Power" (I^2 x R). A value below
 1e-18, which the texts would show as 0, is refused as out of range.
@@ -258,32 +262,60 @@ and read back to the values computed (single precision for the dimensions and
 the resistance, as in the window).
 
 --batch reads lines "weight,width,length[,current[,temperature]]" with the same
-units; the weight field also takes a thickness with a unit (18um). Blank lines,
-lines starting with "#", a byte-order mark and a first line that names the
-columns (weight,width,length,...) are skipped. An empty current or temperature
-field, or one left out, takes the value of --current and --temperature. Each
-answer is one line: the input line's number, then the texts, separated by tabs
-(with --json one object per line, with a "line" key); with several files the
-file's name comes first (a "file" key). A bad line is reported on standard
-error as "line N: ..." ("line N of FILE: ..." with several files) and gets no
-answer; the other lines are still answered. At a terminal each answer is
-written as soon as its line is read.
+units; the weight field also takes a thickness with a unit (18um). A line with
+";" between its fields, as spreadsheets save them where the decimal separator
+is a comma, takes "," as its decimal mark instead: 1;20,5;50. The input is
+UTF-8, or UTF-16 with a byte-order mark. Blank lines, lines starting with "#"
+and a first line that names the columns (weight,width,length,...) are skipped.
+An empty current or temperature field, or one left out, takes the value of
+--current and --temperature. Each answer is one line: the input line's number,
+then the texts, separated by tabs (with --json one object per line, with a
+"line" key); with several files the file's name comes first (a "file" key). A
+bad line is reported on standard error as "line N: ..." ("line N of FILE: ..."
+with several files) and gets no answer; the other lines are still answered. At
+a terminal each answer is written as soon as its line is read.
 
-Examples:
-  halvrin --width 40 --length 50 --weight 2
-  halvrin --thickness 18um --width 0.3mm --length 2in
-  halvrin --width 20 --current 3 --temperature 70
-  halvrin --width 20 --json
-  printf '1,20,50\n2,40,100,3,70\n' | halvrin --batch
-  halvrin --batch boards.csv more.csv > answers.txt
+@EXAMPLES@
 
 Exit status:
   0  every answer given
   1  a batch had a bad line, or the window could not be opened
   2  a bad option or value (one line on standard error)
   3  reading the input or writing the answers failed (one line on standard
-     error: "halvrin: write error: No space left on device")
+     error: "halvrin: write error: @DISK_FULL@")
 )";
+    const bool windows = system == System::Windows;
+    std::string examples = windows ? R"(Examples, in PowerShell or cmd in halvrin's folder (elsewhere give its path;
+PowerShell runs no program from the current folder without the ".\"):
+  .\halvrin --width 40 --length 50 --weight 2
+  .\halvrin --thickness 18um --width 0.3mm --length 2in
+  .\halvrin --width 20 --current 3 --temperature 70 --json
+  "1,20,50", "2,40,100,3,70" | .\halvrin --batch
+  .\halvrin --batch boards.csv more.csv > answers.txt
+  .\halvrin --batch *.csv)"
+                                   : R"(Examples:
+  halvrin --width 40 --length 50 --weight 2
+  halvrin --thickness 18um --width 0.3mm --length 2in
+  halvrin --width 20 --current 3 --temperature 70
+  halvrin --width 20 --json
+  printf '1,20,50\n2,40,100,3,70\n' | halvrin --batch
+  halvrin --batch boards.csv more.csv > answers.txt)";
+    const std::pair<std::string_view, std::string> systemFills[] = {
+        {"@QT_USAGE@", windows ? "" : "       halvrin [QT-OPTION]...\n"},
+        {"@WITHOUT_OPTIONS@",
+         windows ? "Without options halvrin opens its window (halvrin.exe beside it). With any\n"
+                   "option below it answers on the console or standard output instead."
+                 : "Without options of its own halvrin opens its window; Qt's options (-platform,\n"
+                   "-style, -geometry, -display, ...) go to the window. With any option below it\n"
+                   "answers on standard output instead, and needs no display."},
+        {"@HELP_OPTIONS@", windows ? "-h, --help, /?    " : "-h, --help        "},
+        {"@SEPARATOR_FROM@", windows ? "your regional settings (Region in\nSettings, as the window)"
+                                     : "the locale (LC_ALL, LC_NUMERIC, LANG)"},
+        {"@EXAMPLES@", examples},
+        {"@DISK_FULL@", windows ? "There is not enough space on the\n     disk" : "No space left on device"},
+    };
+    for (const auto& [mark, text] : systemFills)
+        help.replace(help.find(mark), mark.size(), text);
     std::string weights;
     std::string thicknesses;
     const std::span<const CopperWeight> all = CopperWeights();

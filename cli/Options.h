@@ -30,9 +30,18 @@ struct Request {
     std::string error;
 };
 
+// The conventions a command line follows: they differ in how help is asked for and what the help speaks
+// of, never in what an answer is.
+enum class System { Posix, Windows };
+#ifdef _WIN32
+inline constexpr System kThisSystem = System::Windows;
+#else
+inline constexpr System kThisSystem = System::Posix;
+#endif
+
 // `all` leaves out the program name (argv[1] on). A "--" ends the options; "--help" anywhere
-// before it asks for the help, whatever else is there.
-Request ParseArguments(std::span<const char* const> all);
+// before it asks for the help, whatever else is there (on Windows "/?", "-?" and "/help" as well).
+Request ParseArguments(std::span<const char* const> all, System system = kThisSystem);
 
 // Whether `argument` is one of Qt's own command-line options (QGuiApplication's and QApplication's,
 // with one dash or two), and whether it takes the next argument as its value.
@@ -42,7 +51,7 @@ struct QtOption {
 };
 QtOption ClassifyQtOption(std::string_view argument);
 
-std::string HelpText();
+std::string HelpText(System system = kThisSystem);
 std::string VersionText();
 
 }  // namespace cli

@@ -1,6 +1,7 @@
 #include "Program.h"
 
 #include <algorithm>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -43,6 +44,8 @@ int Complain(int status, std::string_view what) {
 }
 
 int WriteFailed(int error) {
+    // The reader has gone (`| more` quit): nobody is left to tell, as on Linux, where SIGPIPE ends it.
+    if (os::IsBrokenPipe(error)) return kInputOutput;
     return Complain(kInputOutput, "write error: " + os::ErrorText(error));
 }
 
@@ -121,8 +124,16 @@ int RunBatch(const Request& request, std::string separator) {
     Batch batch(request.question, request.json, std::move(separator));
     Replies replies(os::IsTerminal(os::kStandardOutput));
     std::vector<char> block(kBlock);
-    const std::vector<std::string> standardInput{"-"};
-    const std::vector<std::string>& inputs = request.inputs.empty() ? standardInput : request.inputs;
+    std::vector<std::string> inputs;
+    for (const std::string& operand : request.inputs) {
+        if (operand == "-") {
+            inputs.push_back(operand);
+            continue;
+        }
+        std::vector<std::string> files = os::ExpandOperand(operand);
+        inputs.insert(inputs.end(), files.begin(), files.end());
+    }
+    if (inputs.empty()) inputs.emplace_back("-");
     bool readFailed = false;
     bool refused = false;
     for (const std::string& input : inputs) {
@@ -171,8 +182,11 @@ int RunWindow(int argc, char* argv[], std::size_t argumentCount) {
     return ran.status;
 }
 
-// The same choice the window makes, so both write the user's decimal separator.
+// The same choice the window makes, so both write the user's decimal separator: the regional settings
+// where the system keeps them (Windows, whose C runtime knows only the language's own separator), the
+// locale the environment names elsewhere.
 std::string UsersDecimalSeparator() {
+    if (std::optional<std::string> regional = os::RegionalDecimalSeparator()) return *std::move(regional);
     mystrings::UseUsersNumericLocale();
     return mystrings::PlatformDecimalSeparator();
 }

@@ -39,8 +39,18 @@ void Close(int file) noexcept;
 
 bool IsTerminal(int file) noexcept;
 
-// The system's words for an error number ("No space left on device").
+// The system's words for an error number ("No space left on device"), in one line.
 std::string ErrorText(int error);
+
+// Whether a write failed only because the reader of the pipe has gone (`| more` quit, `| head` has what it
+// wanted): the end of the output, which a program ends on quietly, not a fault to report.
+bool IsBrokenPipe(int error) noexcept;
+
+// The files a command-line operand names. Where the shell expands wildcards (POSIX) that is the operand
+// itself. On Windows, where each program does, "*" and "?" in its last part name the files that match,
+// sorted by name as Windows compares names (case aside); an operand that matches nothing stays itself, so that the message about
+// it names what the user typed.
+std::vector<std::string> ExpandOperand(const std::string& operand);
 
 // The folder this program's file is in, ending in its separator; empty with `problem` set when the
 // system cannot tell (problem names what could not be read and why).

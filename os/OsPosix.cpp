@@ -66,6 +66,14 @@ std::string ErrorText(int error) {
     return std::strerror(error);
 }
 
+bool IsBrokenPipe(int error) noexcept {
+    return error == EPIPE;
+}
+
+std::vector<std::string> ExpandOperand(const std::string& operand) {
+    return {operand};
+}
+
 OwnFolderResult OwnFolder() {
     constexpr const char* kSelf = "/proc/self/exe";
     std::vector<char> path(4096);

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <io.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,10 @@
 
 namespace os {
 namespace {
+
+// A folder given where a file is read: Windows says "Access is denied", which sends the user looking at
+// permissions. An application's own error code (bit 29 set), which ErrorText words.
+constexpr int kIsAFolder = 0x20000001;
 
 HANDLE HandleOf(int file) {
     return reinterpret_cast<HANDLE>(_get_osfhandle(file));
@@ -26,7 +31,10 @@ int WriteToConsole(HANDLE console, std::string_view text) {
     std::wstring_view rest(wide);
     while (!rest.empty()) {
         DWORD written = 0;
-        const auto piece = static_cast<DWORD>(std::min<std::size_t>(rest.size(), 16384));
+        auto piece = static_cast<DWORD>(std::min<std::size_t>(rest.size(), 16384));
+        // A character beyond U+FFFF is two units: written in two pieces, the console would show two
+        // replacement characters for it.
+        if (piece < rest.size() && IS_HIGH_SURROGATE(rest[piece - 1])) --piece;
         if (!WriteConsoleW(console, rest.data(), piece, &written, nullptr))
             return static_cast<int>(GetLastError());
         rest.remove_prefix(written);
@@ -102,9 +110,41 @@ int WriteAll(int file, std::string_view text) noexcept {
     return 0;
 }
 
+namespace {
+
+// What is typed at a console, as text: ReadFile would give it in the console's code page (OEM), where
+// "µ" is not UTF-8. A line typed as Ctrl-Z alone ends the input, as it does for ReadFile.
+ReadResult ReadTyped(HANDLE console, std::span<char> buffer) {
+    constexpr std::size_t kMostUnits = 4096;
+    // Each unit is at most three bytes of UTF-8 (a pair of two is four).
+    std::wstring wide(std::min(kMostUnits, buffer.size() / 3), L'\0');
+    if (wide.empty()) return {0, ERROR_INSUFFICIENT_BUFFER};
+    DWORD got = 0;
+    if (!ReadConsoleW(console, wide.data(), static_cast<DWORD>(wide.size() - 1), &got, nullptr))
+        return {0, static_cast<int>(GetLastError())};
+    // The other half of a pair cut at the end of the buffer.
+    if (got > 0 && IS_HIGH_SURROGATE(wide[got - 1])) {
+        DWORD more = 0;
+        if (ReadConsoleW(console, wide.data() + got, 1, &more, nullptr)) got += more;
+    }
+    if (got == 0 || wide[0] == L'\x1a') return {0, 0};
+    const std::string text = Utf8(std::wstring_view(wide.data(), got));
+    std::copy(text.begin(), text.end(), buffer.begin());
+    return {text.size(), 0};
+}
+
+}  // namespace
+
 ReadResult ReadSome(int file, std::span<char> buffer) noexcept {
     const HANDLE handle = HandleOf(file);
     if (handle == INVALID_HANDLE_VALUE) return {0, ERROR_INVALID_HANDLE};
+    if (IsConsole(handle)) {
+        try {
+            return ReadTyped(handle, buffer);
+        } catch (...) {
+            return {0, ERROR_NOT_ENOUGH_MEMORY};
+        }
+    }
     DWORD got = 0;
     const auto size = static_cast<DWORD>(std::min<std::size_t>(buffer.size(), 1U << 30U));
     if (ReadFile(handle, buffer.data(), size, &got, nullptr)) return {got, 0};
@@ -131,7 +171,15 @@ ReadResult ReadSomeAt(int file, std::span<char> buffer, long long offset) noexce
 OpenResult OpenForReading(const std::string& path) {
     const HANDLE handle = CreateFileW(Utf16(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) return {-1, static_cast<int>(GetLastError())};
+    if (handle == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        if (error == ERROR_ACCESS_DENIED) {
+            const DWORD attributes = GetFileAttributesW(Utf16(path).c_str());
+            if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+                return {-1, kIsAFolder};
+        }
+        return {-1, static_cast<int>(error)};
+    }
     const int file = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDONLY | _O_BINARY);
     if (file < 0) {
         CloseHandle(handle);
@@ -149,6 +197,7 @@ bool IsTerminal(int file) noexcept {
 }
 
 std::string ErrorText(int error) {
+    if (error == kIsAFolder) return "It is a folder";
     wchar_t* text = nullptr;
     const DWORD size = FormatMessageW(
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
@@ -160,7 +209,51 @@ std::string ErrorText(int error) {
                                 message.back() == L'.' || message.back() == L' '))
         message.pop_back();
     if (message.empty()) message = L"error " + std::to_wstring(error);
+    // Some messages have places for what they are about ("%1 is not a valid Win32 application"), which
+    // FormatMessage leaves as they are without values to fill them; the message follows the name of what
+    // it is about, so "it" reads right.
+    for (std::size_t at = message.find(L'%'); at != std::wstring::npos; at = message.find(L'%', at)) {
+        std::size_t end = at + 1;
+        while (end < message.size() && iswdigit(message[end]) != 0)
+            ++end;
+        if (end == at + 1) {
+            ++at;
+            continue;
+        }
+        const std::wstring_view it = at == 0 ? L"It" : L"it";
+        message.replace(at, end - at, it);
+        at += it.size();
+    }
     return Utf8(message);
+}
+
+bool IsBrokenPipe(int error) noexcept {
+    // ERROR_NO_DATA: the pipe is being closed; ERROR_BROKEN_PIPE: it is.
+    return error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE;
+}
+
+std::vector<std::string> ExpandOperand(const std::string& operand) {
+    const std::wstring pattern = Utf16(operand);
+    const std::size_t folderEnd = pattern.find_last_of(L"\\/:") + 1;  // 0 where there is no folder part
+    if (pattern.find_first_of(L"*?", folderEnd) == std::wstring::npos) return {operand};
+    WIN32_FIND_DATAW found{};
+    const HANDLE search =
+        FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
+    if (search == INVALID_HANDLE_VALUE) return {operand};
+    std::vector<std::wstring> names;
+    do {
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) names.emplace_back(found.cFileName);
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    if (names.empty()) return {operand};
+    std::sort(names.begin(), names.end(), [](const std::wstring& a, const std::wstring& b) {
+        return CompareStringOrdinal(a.c_str(), -1, b.c_str(), -1, TRUE) == CSTR_LESS_THAN;
+    });
+    std::vector<std::string> files;
+    const std::wstring folder = pattern.substr(0, folderEnd);
+    for (const std::wstring& name : names)
+        files.push_back(Utf8(folder + name));
+    return files;
 }
 
 OwnFolderResult OwnFolder() {

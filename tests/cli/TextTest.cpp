@@ -20,7 +20,7 @@ TEST(Text, QuotesAnyInputAsOneShortPrintableText) {
     std::string micro;
     for (int i = 0; i < 50; ++i)
         micro += "\xc2\xb5";
-    EXPECT_EQ(cli::Quoted(micro), "\"" + micro.substr(0, 80) + "...\"");
+    EXPECT_EQ(cli::Quoted(micro), std::string("\"").append(micro, 0, 80).append("...\""));
 }
 
 // A file name as its user wrote it: whole, in any language, with Windows' backslashes; only what would
@@ -43,7 +43,7 @@ TEST(Text, QuotesAFileNameWhole) {
     for (const auto& [name, shown] : kCases)
         EXPECT_EQ(cli::QuotedName(name), shown) << name;
     const std::string longName = std::string(300, 'x') + "1.csv";
-    EXPECT_EQ(cli::QuotedName(longName), "\"" + longName + "\"");
+    EXPECT_EQ(cli::QuotedName(longName), std::string("\"").append(longName).append("\""));
 }
 
 TEST(Text, JsonStringsEscapeQuotesBackslashesAndControls) {
