@@ -285,14 +285,15 @@ Exit status:
      error: "halvrin: write error: @DISK_FULL@")
 )";
     const bool windows = system == System::Windows;
-    std::string examples = windows ? R"(Examples, in PowerShell or cmd in halvrin's folder (elsewhere give its path;
-PowerShell runs no program from the current folder without the ".\"):
+    std::string examples = windows ? R"(Examples:
   .\halvrin --width 40 --length 50 --weight 2
   .\halvrin --thickness 18um --width 0.3mm --length 2in
   .\halvrin --width 20 --current 3 --temperature 70 --json
   "1,20,50", "2,40,100,3,70" | .\halvrin --batch
   .\halvrin --batch boards.csv more.csv > answers.txt
-  .\halvrin --batch *.csv)"
+  .\halvrin --batch *.csv
+PowerShell runs a program in the current folder only with ".\" before its name
+(cmd either way); elsewhere give halvrin's whole path.)"
                                    : R"(Examples:
   halvrin --width 40 --length 50 --weight 2
   halvrin --thickness 18um --width 0.3mm --length 2in

@@ -228,8 +228,8 @@ std::string ErrorText(int error) {
 }
 
 bool IsBrokenPipe(int error) noexcept {
-    // ERROR_NO_DATA: the pipe is being closed; ERROR_BROKEN_PIPE: it is.
-    return error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE;
+    // Being closed, closed, or never to be read again: which one depends on how far the reader got.
+    return error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE || error == ERROR_PIPE_NOT_CONNECTED;
 }
 
 std::vector<std::string> ExpandOperand(const std::string& operand) {

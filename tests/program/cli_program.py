@@ -210,6 +210,108 @@ with tempfile.TemporaryDirectory() as folder:
     result = run(["--batch", "b.csv"], cwd=folder)
     check("one file, not named", (result.returncode, result.stdout) == (1, b"2\tResistance 24.29m Ohm\n"), result)
 
+# Files as people name and save them: a name shown whole and as typed, in any language; spreadsheets' lines
+# with ";" and a decimal comma; UTF-16 as PowerShell 5 and Notepad write it; the Ctrl-Z that `copy con`
+# leaves at the end. (UTF-8 in the environment, so that Wine hands the name over as it is.)
+utf8 = environment(LC_ALL="C.UTF-8")
+with tempfile.TemporaryDirectory() as folder:
+    os.mkdir(os.path.join(folder, "sub"))
+    name = "Ma\u00dfe " + "x" * 60 + ".csv"
+    for missing in (name, ("sub\\" if WINDOWS else "sub/") + name):
+        result = run(["--batch", missing], cwd=folder, env=utf8)
+        check(f"a missing file is named whole: {missing}", result.returncode == 3 and
+              said_why(result.stderr, f'halvrin: cannot read "{missing}": ', "No such file or directory"),
+              result)
+    text = "weight;width;length\r\n1;20,5;50\r\n2,40,100\r\n"
+    with open(os.path.join(folder, "utf8.csv"), "wb") as f:
+        f.write(text.encode())
+    for encoding in ("utf-16-le", "utf-16-be"):
+        with open(os.path.join(folder, encoding + ".csv"), "wb") as f:
+            f.write(("\ufeff" + text).encode(encoding))
+        with open(os.path.join(folder, encoding + "-no-mark.csv"), "wb") as f:
+            f.write(text.encode(encoding))
+    expected = run(["--batch", "utf8.csv"], cwd=folder)
+    check("a line with semicolons takes a decimal comma", (expected.returncode, expected.stderr) == (0, b"") and
+          expected.stdout.startswith(b"2\tResistance 47.") and expected.stdout.count(b"\n") == 2, expected)
+    for encoding in ("utf-16-le", "utf-16-be"):
+        result = run(["--batch", encoding + ".csv"], cwd=folder)
+        check(f"{encoding} with a byte-order mark is read as text", result.stdout == expected.stdout and
+              (result.returncode, result.stderr) == (0, b""), result)
+        result = run(["--batch", encoding + "-no-mark.csv"], cwd=folder)
+        order = encoding[-2:].upper()
+        check(f"{encoding} without a mark is refused once", (result.returncode, result.stdout) == (1, b"") and
+              result.stderr.startswith(f'halvrin: "{encoding}-no-mark.csv" is UTF-16 {order} text'.encode())
+              and result.stderr.count(b"\n") == 1, result)
+    result = run(["--batch"], b"1,20,50\r\n1;20;50\r\n\x1a")
+    check("copy con's last Ctrl-Z", (result.returncode, result.stdout, result.stderr) ==
+          (0, b"1\tResistance 48.57m Ohm\n2\tResistance 48.57m Ohm\n", b""), result)
+
+# A reader that goes away early (`| more` quit, `| head`) ends the program without a word.
+with subprocess.Popen(command(["--batch"]), stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                      env=environment()) as batch:
+    batch.stdout.close()
+    batch.stdout = None
+    _, err = batch.communicate(b"1,20,50\n" * 100000, timeout=60)
+    check("a reader that has gone", batch.returncode != 0 and err == b"", (batch.returncode, err))
+
+# Windows' own ways: its help switches and words, wildcards the program expands itself, a folder called a
+# folder, and long paths allowed by both programs' manifests.
+if WINDOWS:
+    for option in ("/?", "-?", "/help", "/Help"):
+        result = run([option])
+        help_text = result.stdout.decode()
+        check(f"halvrin {option}", result.returncode == 0 and help_text.startswith("Usage: halvrin") and
+              "regional settings" in help_text and ".\\halvrin --batch" in help_text and "LC_ALL" not in help_text
+              and "QT-OPTION" not in help_text, result)
+    with tempfile.TemporaryDirectory() as folder:
+        for file_name in ("b.csv", "A.csv", "c.txt"):
+            with open(os.path.join(folder, file_name), "wb") as f:
+                f.write(b"1,20,50\n")
+        os.mkdir(os.path.join(folder, "d.csv"))
+        os.mkdir(os.path.join(folder, "sub"))
+        with open(os.path.join(folder, "sub", "e.csv"), "wb") as f:
+            f.write(b"2,40,100\n")
+        result = run(["--batch", "*.csv", "sub\\?.csv"], cwd=folder)
+        check("wildcards are expanded, sorted", (result.returncode, result.stderr, result.stdout) ==
+              (0, b"", b"A.csv\t1\tResistance 48.57m Ohm\nb.csv\t1\tResistance 48.57m Ohm\n"
+                       b"sub\\e.csv\t1\tResistance 24.29m Ohm\n"), result)
+        result = run(["--batch", "none*.csv"], cwd=folder)
+        check("a wildcard that matches nothing is named", result.returncode == 3 and
+              result.stderr.startswith(b'halvrin: cannot read "none*.csv": '), result)
+        result = run(["--batch", "sub"], cwd=folder)
+        check("a folder is said to be one", (result.returncode, result.stderr) ==
+              (3, b'halvrin: cannot read "sub": It is a folder\n'), result)
+        # A window program that is no program: Windows' words for it, without a place left unfilled.
+        os.mkdir(os.path.join(folder, "bad"))
+        shutil.copy(HALVRIN, os.path.join(folder, "bad", "halvrin.com"))
+        with open(os.path.join(folder, "bad", "halvrin.exe"), "wb") as f:
+            f.write(b"not a program\n" * 100)
+        result = run([], program=os.path.join(folder, "bad", "halvrin.com"))
+        check("a system message without %1", result.returncode == 1 and b"%" not in result.stderr and
+              result.stderr.startswith(b"halvrin: cannot start the window program "), result)
+    # A decimal symbol of the user's own choice in the regional settings, which the C runtime's locale does
+    # not know: the console program writes the one the window shows. (Wine resets its regional settings when
+    # the locale of the environment changes, so the setting is made in the same environment.)
+    reg = [*RUNNER, "env", "wine", "reg"]
+    key = "HKCU\\Control Panel\\International"
+    subprocess.run([*reg, "add", key, "/v", "sDecimal", "/d", "|", "/f"], env=environment(), capture_output=True,
+                   check=True, timeout=60)
+    try:
+        result = run(["--width", "20"])
+        check("the decimal symbol of the regional settings", result.stdout == b"Resistance 48|57m Ohm\n", result)
+    finally:
+        subprocess.run([*reg, "delete", key, "/v", "sDecimal", "/f"], env=environment(), capture_output=True,
+                       timeout=60)
+    for program in (HALVRIN, os.path.join(os.path.dirname(HALVRIN), "halvrin.exe")):
+        with open(program, "rb") as f:
+            check(f"{os.path.basename(program)} takes long paths",
+                  b'<longPathAware xmlns="http://schemas.microsoft.com/SMI/2016/WindowsSettings">true</longPathAware>'
+                  in f.read())
+else:
+    result = run(["-?"])
+    check("-? is no option on Linux", (result.returncode, result.stderr) ==
+          (2, b'halvrin: unknown option "-?" (see halvrin --help)\n'), result)
+
 # At a terminal each answer comes as soon as its line is read, while the input is still open. (A Windows
 # console is not a terminal Wine gives a test; there the console's own mode tells the program.)
 if not WINDOWS:
