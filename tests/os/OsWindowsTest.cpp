@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <io.h>
 #include <shellapi.h>
 
 #include <string>
@@ -67,6 +68,48 @@ TEST(OsWindows, TheProgramFindsItsOwnFolder) {
     const os::OwnFolderResult own = os::OwnFolder();
     EXPECT_EQ(own.problem, "");
     EXPECT_TRUE(own.folder.ends_with("\\")) << own.folder;
+}
+
+// What is typed at a console arrives as UTF-8 whatever the console's code page (ReadFile gives the OEM
+// code page's bytes, where "µ" is 0xe6), and a line of Ctrl-Z alone ends the input. The keys are put into a
+// console of the test's own, as a keyboard would.
+TEST(OsWindows, ReadsWhatIsTypedAtAConsoleAsText) {
+    FreeConsole();
+    ASSERT_TRUE(AllocConsole());
+    const HANDLE console = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                       nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(console, INVALID_HANDLE_VALUE);
+    SetConsoleCP(437);
+    const auto type = [console](std::wstring_view keys) {
+        std::vector<INPUT_RECORD> records;
+        for (const wchar_t key : keys) {
+            for (const BOOL down : {TRUE, FALSE}) {
+                INPUT_RECORD record{};
+                record.EventType = KEY_EVENT;
+                record.Event.KeyEvent.bKeyDown = down;
+                record.Event.KeyEvent.wRepeatCount = 1;
+                record.Event.KeyEvent.wVirtualKeyCode = key == L'\r' ? VK_RETURN : 0;
+                record.Event.KeyEvent.uChar.UnicodeChar = key;
+                records.push_back(record);
+            }
+        }
+        DWORD written = 0;
+        return WriteConsoleInputW(console, records.data(), static_cast<DWORD>(records.size()), &written) &&
+               written == records.size();
+    };
+    const int file = _open_osfhandle(reinterpret_cast<intptr_t>(console), 0);
+    ASSERT_TRUE(os::IsTerminal(file));
+    char buffer[256];
+    ASSERT_TRUE(type(L"18\u00b5m,20,50 \U0001f50c\r"));
+    const os::ReadResult line = os::ReadSome(file, buffer);
+    EXPECT_EQ(line.error, 0);
+    EXPECT_EQ(std::string(buffer, line.size), "18\xc2\xb5m,20,50 \xf0\x9f\x94\x8c\r\n");
+    ASSERT_TRUE(type(L"\x1a\r"));
+    const os::ReadResult end = os::ReadSome(file, buffer);
+    EXPECT_EQ(end.error, 0);
+    EXPECT_EQ(end.size, 0U);
+    os::Close(file);
+    FreeConsole();
 }
 
 }  // namespace
