@@ -190,8 +190,8 @@ void Batch::Line(std::string_view line, std::string& out, std::string& err) {
     const Fields fields = Split(line, rule.fieldSeparator);
     if (first && NamesTheColumns(fields)) return;
     if (fields.count == 1) {
-        Complain("no \",\" or \";\" between fields: " + FieldsUsage() + " with \".\" in numbers, or " +
-                     FieldsUsage(';') + " with \",\" in numbers",
+        Complain(R"(no "," or ";" between fields: )" + FieldsUsage() + R"( with "." in numbers, or )" +
+                     FieldsUsage(';') + R"( with "," in numbers)",
                  err);
         return;
     }
@@ -219,7 +219,7 @@ void Batch::Line(std::string_view line, std::string& out, std::string& err) {
         if (rule.decimalMark != '.' && field.find('.') != std::string_view::npos) {
             // "1.250" may be a thousand and a quarter written in the German way: never guessed.
             Complain(std::string(kFieldNames[i]) + " " + Quoted(field) +
-                         " has a \".\", but a line with \";\" between its fields takes \",\" as its decimal mark",
+                         R"( has a ".", but a line with ";" between its fields takes "," as its decimal mark)",
                      err);
             return;
         }
