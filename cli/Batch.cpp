@@ -218,9 +218,10 @@ void Batch::Line(std::string_view line, std::string& out, std::string& err) {
         Quantity quantity = kFieldQuantities[i];
         if (rule.decimalMark != '.' && field.find('.') != std::string_view::npos) {
             // "1.250" may be a thousand and a quarter written in the German way: never guessed.
-            Complain(std::string(kFieldNames[i]) + " " + Quoted(field) +
-                         R"( has a ".", but a line with ";" between its fields takes "," as its decimal mark)",
-                     err);
+            Complain(
+                std::string(kFieldNames[i]) + " " + Quoted(field) +
+                    R"( has a ".", but a line with ";" between its fields takes "," as its decimal mark)",
+                err);
             return;
         }
         std::string number(field);

@@ -41,8 +41,8 @@ bool IsLowSurrogate(std::uint32_t unit) {
 std::string Decoder::Why() const {
     const char* order = encoding_ == Encoding::Utf16LeWithoutMark ? "UTF-16 LE" : "UTF-16 BE";
     return std::string("is ") + order +
-           " text without a byte-order mark, which cannot be told from other text for sure: save it as UTF-8, "
-           "or as UTF-16 with a byte-order mark";
+           " text without a byte-order mark, which cannot be told from other text for sure: "
+           "save it as UTF-8, or as UTF-16 with a byte-order mark";
 }
 
 std::string_view Decoder::Take(std::string_view bytes) {

@@ -107,8 +107,8 @@ bool AsksForHelp(std::string_view argument, System system) {
     if (system != System::Windows) return false;
     // Windows' own programs answer "/?", and take their switches in any case.
     const auto sameLetters = [](std::string_view word, std::string_view lower) {
-        return word.size() == lower.size() &&
-               std::equal(lower.begin(), lower.end(), word.begin(), [](char l, char c) { return l == (c | 0x20); });
+        return word.size() == lower.size() && std::equal(lower.begin(), lower.end(), word.begin(),
+                                                         [](char l, char c) { return l == (c | 0x20); });
     };
     return argument == "/?" || argument == "-?" || sameLetters(argument, "/help");
 }

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "Batch.h"
-#include "Decoder.h"
 #include "DecimalSeparator.h"
+#include "Decoder.h"
 #include "Options.h"
 #include "Os.h"
 #include "Text.h"

@@ -48,8 +48,8 @@ bool IsBrokenPipe(int error) noexcept;
 
 // The files a command-line operand names. Where the shell expands wildcards (POSIX) that is the operand
 // itself. On Windows, where each program does, "*" and "?" in its last part name the files that match,
-// sorted by name as Windows compares names (case aside); an operand that matches nothing stays itself, so that the message about
-// it names what the user typed.
+// sorted by name as Windows compares names (case aside); an operand that matches nothing stays itself, so
+// that the message about it names what the user typed.
 std::vector<std::string> ExpandOperand(const std::string& operand);
 
 // The folder this program's file is in, ending in its separator; empty with `problem` set when the

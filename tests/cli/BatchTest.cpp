@@ -183,8 +183,9 @@ TEST(Batch, EachBadLineIsNamedAndGetsNoAnswer) {
         "line 11: width \"1e999\" is out of range\n"
         "line 12: current \"0\" is not a finite positive number\n"
         "line 13: weight \"x\" is not a number\n"
-        "line 14: no \",\" or \";\" between fields: weight,width,length[,current[,temperature]] with \".\" in "
-        "numbers, or weight;width;length[;current[;temperature]] with \",\" in numbers\n");
+        "line 14: no \",\" or \";\" between fields: "
+        "weight,width,length[,current[,temperature]] with \".\" in numbers, "
+        "or weight;width;length[;current[;temperature]] with \",\" in numbers\n");
     EXPECT_TRUE(result.bad);
 }
 
@@ -208,12 +209,13 @@ TEST(Batch, ALineWithSemicolonsTakesADecimalComma) {
               "4\tResistance 47.72m Ohm\n"
               "5\tResistance 48.57m Ohm\n"
               "6\tResistance 48.57m Ohm\n");
-    EXPECT_EQ(result.err,
-              "line 7: width \"20.5\" has a \".\", but a line with \";\" between its fields takes \",\" as its "
-              "decimal mark\n"
-              "line 8: width \"20,5,5\" has an unknown unit \".5\" (mil, mm, um, in)\n"
-              "line 9: fewer than 3 fields (weight;width;length[;current[;temperature]])\n"
-              "line 10: more than 5 fields (weight;width;length[;current[;temperature]])\n");
+    EXPECT_EQ(
+        result.err,
+        "line 7: width \"20.5\" has a \".\", but a line with \";\" between its fields takes \",\" as its "
+        "decimal mark\n"
+        "line 8: width \"20,5,5\" has an unknown unit \".5\" (mil, mm, um, in)\n"
+        "line 9: fewer than 3 fields (weight;width;length[;current[;temperature]])\n"
+        "line 10: more than 5 fields (weight;width;length[;current[;temperature]])\n");
 }
 
 TEST(Batch, AnOverlongLineIsRefusedWithoutBeingKept) {

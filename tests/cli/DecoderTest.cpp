@@ -56,8 +56,8 @@ TEST(Decoder, ReadsUtf16WithAByteOrderMarkAsText) {
         EXPECT_EQ(decoded.encoding, little ? Encoding::Utf16Le : Encoding::Utf16Be);
     }
     // Half a pair or half a unit is U+FFFD, never a byte that is not UTF-8.
-    EXPECT_EQ(DecodeInAnyBlocks(std::string_view("\xff\xfe\x00\xd8" "1\x00\x00\xdc\x32", 9)).text,
-              "\xef\xbf\xbd" "1\xef\xbf\xbd\xef\xbf\xbd");
+    const std::string_view halves("\xff\xfe\x00\xd8\x31\x00\x00\xdc\x32", 9);  // "1" between the halves
+    EXPECT_EQ(DecodeInAnyBlocks(halves).text, "\xef\xbf\xbd\x31\xef\xbf\xbd\xef\xbf\xbd");
     EXPECT_EQ(DecodeInAnyBlocks("\xff\xfe").text, "");
 }
 
@@ -72,10 +72,10 @@ TEST(Decoder, RefusesUtf16WithoutAByteOrderMarkAsAWhole) {
 }
 
 TEST(Decoder, PassesUtf8AndAnyOtherBytesAsTheyAre) {
+    using namespace std::string_view_literals;
     for (const std::string_view bytes :
-         {std::string_view("\xef\xbb\xbf" "1,20,50\n"), std::string_view("1"), std::string_view(""),
-          std::string_view("\x00\x00\x00\x00" "1,20,50\n", 12), std::string_view("1\x00" "2\n", 4),
-          std::string_view("\xff\xff\xfe\xfe"), std::string_view("1,\x1a" "20,50\n\x1a\n")}) {
+         {"\xef\xbb\xbf\x31,20,50\n"sv, "1"sv, ""sv, "\0\0\0\0\x31,20,50\n"sv, "1\0\x32\n"sv,
+          "\xff\xff\xfe\xfe"sv, "1,\x1a\x32\x30,50\n\x1a\n"sv}) {
         const Decoded decoded = DecodeInAnyBlocks(bytes);
         EXPECT_EQ(decoded.text, bytes);
         EXPECT_EQ(decoded.encoding, Encoding::Utf8);

@@ -173,8 +173,13 @@ TEST(Options, EachSystemAsksForHelpAndIsHelpedInItsOwnWay) {
         const std::vector<const char*> list(arguments);
         return cli::ParseArguments(list, system);
     };
-    for (const auto arguments : {std::initializer_list<const char*>{"/?"}, {"-?"}, {"/help"}, {"/HELP"},
-                                 {"--width", "20", "/?"}, {"--help"}, {"-h"}}) {
+    for (const auto arguments : {std::initializer_list<const char*>{"/?"},
+                                 {"-?"},
+                                 {"/help"},
+                                 {"/HELP"},
+                                 {"--width", "20", "/?"},
+                                 {"--help"},
+                                 {"-h"}}) {
         EXPECT_EQ(parse(arguments, cli::System::Windows).mode, Mode::Help) << Show(arguments);
     }
     // On Linux "/?" is a path like any other, which the window leaves alone, and "-?" no option of ours.
@@ -184,15 +189,16 @@ TEST(Options, EachSystemAsksForHelpAndIsHelpedInItsOwnWay) {
 
     const std::string windows = cli::HelpText(cli::System::Windows);
     const std::string posix = cli::HelpText(cli::System::Posix);
-    for (const char* said : {"regional settings", "-h, --help, /?", ".\\halvrin --width 40 --length 50",
-                             "| .\\halvrin --batch", "There is not enough space on the\n     disk", "1;20,5;50"}) {
+    for (const char* said :
+         {"regional settings", "-h, --help, /?", ".\\halvrin --width 40 --length 50", "| .\\halvrin --batch",
+          "There is not enough space on the\n     disk", "1;20,5;50"}) {
         EXPECT_NE(windows.find(said), std::string::npos) << said;
     }
     for (const char* unsaid : {"QT-OPTION", "Qt", "LC_ALL", "LANG", "printf", "No space left", "display"}) {
         EXPECT_EQ(windows.find(unsaid), std::string::npos) << unsaid;
     }
-    for (const char* said : {"[QT-OPTION]", "LC_ALL, LC_NUMERIC, LANG", "printf '1,20,50", "No space left",
-                             "1;20,5;50"}) {
+    for (const char* said :
+         {"[QT-OPTION]", "LC_ALL, LC_NUMERIC, LANG", "printf '1,20,50", "No space left", "1;20,5;50"}) {
         EXPECT_NE(posix.find(said), std::string::npos) << said;
     }
     for (const std::string& help : {windows, posix}) {

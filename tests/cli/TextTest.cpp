@@ -30,15 +30,16 @@ TEST(Text, QuotesAFileNameWhole) {
         std::string_view name;
         std::string_view shown;
     } kCases[] = {
-        {"Ma\xc3\x9f" "e.csv", "\"Ma\xc3\x9f" "e.csv\""},
+        {"Ma\xc3\x9f\x65.csv", "\"Ma\xc3\x9f\x65.csv\""},
         {"C:\\Users\\Someone\\Documents\\Boards\\2026\\Spring\\traces-top-layer.csv",
          "\"C:\\Users\\Someone\\Documents\\Boards\\2026\\Spring\\traces-top-layer.csv\""},
         {"\xe6\x9d\xbf.csv \xf0\x9f\x94\x8c", "\"\xe6\x9d\xbf.csv \xf0\x9f\x94\x8c\""},
         {"a\nb\x1b[2J\x7f", "\"a\\x0ab\\x1b[2J\\x7f\""},
-        {"\xc2\x9b" "1m", "\"\\xc2\\x9b" "1m\""},                 // a C1 control
-        {"caf\xe9.csv", "\"caf\\xe9.csv\""},                     // Latin-1, not UTF-8
+        {"\xc2\x9b\x31m", "\"\\xc2\\x9b\x31m\""},               // a C1 control
+        {"caf\xe9.csv", "\"caf\\xe9.csv\""},                    // Latin-1, not UTF-8
         {"\xe2\x80\xaevsc.exe", "\"\\xe2\\x80\\xaevsc.exe\""},  // turns what follows right to left
-        {"\xed\xa0\x80\xc0\xaf\xf4\x90\x80\x80\xe2\x82", "\"\\xed\\xa0\\x80\\xc0\\xaf\\xf4\\x90\\x80\\x80\\xe2\\x82\""},
+        {"\xed\xa0\x80\xc0\xaf\xf4\x90\x80\x80\xe2\x82",
+         "\"\\xed\\xa0\\x80\\xc0\\xaf\\xf4\\x90\\x80\\x80\\xe2\\x82\""},
     };
     for (const auto& [name, shown] : kCases)
         EXPECT_EQ(cli::QuotedName(name), shown) << name;

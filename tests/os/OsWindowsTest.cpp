@@ -76,8 +76,9 @@ TEST(OsWindows, TheProgramFindsItsOwnFolder) {
 TEST(OsWindows, ReadsWhatIsTypedAtAConsoleAsText) {
     FreeConsole();
     ASSERT_TRUE(AllocConsole());
-    const HANDLE console = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                       nullptr, OPEN_EXISTING, 0, nullptr);
+    const HANDLE console =
+        CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                    OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(console, INVALID_HANDLE_VALUE);
     SetConsoleCP(437);
     const auto type = [console](std::wstring_view keys) {
