@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "ControlIds.h"
 #include "Dpi.h"
@@ -170,9 +171,17 @@ TForm1::TForm1(HINSTANCE instance) : instance_(instance) {
     }
     separator_ = UserDecimalSeparator();
     dpi_ = dpi::ForWindow(window_);
-    CreateControls();
-    ApplyDpi(dpi_);
-    FormCreate();
+    try {
+        CreateControls();
+        ApplyDpi(dpi_);
+        FormCreate();
+    } catch (...) {
+        // No destructor runs for a constructor that throws: the window goes now, unbound first, so that the
+        // messages its destruction sends, and any a message box pumps afterwards, never reach this object.
+        SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+        DestroyWindow(std::exchange(window_, nullptr));
+        throw;
+    }
 }
 
 TForm1::~TForm1() {

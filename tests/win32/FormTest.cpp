@@ -5,6 +5,7 @@
 
 #include <commctrl.h>
 
+#include <stdexcept>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -99,6 +100,30 @@ TEST(Form, TheListDropsBelowTheBoxAsWideAsItShowingEveryEntryAtEachResolution) {
         EXPECT_EQ(list.right, MulDiv(113, static_cast<int>(dpi), 96)) << dpi;
         EXPECT_GE(list.bottom, entries) << dpi;
     }
+}
+
+// Refuses the result field's creation, the last control made, as Windows does when it runs out of handles.
+HWND refusedParent = nullptr;
+LRESULT CALLBACK RefuseResultField(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_CREATEWND) {
+        const auto* create = reinterpret_cast<CBT_CREATEWNDW*>(lParam)->lpcs;
+        if (create->hMenu == reinterpret_cast<HMENU>(static_cast<INT_PTR>(kEdit1Id)) &&
+            create->hwndParent != nullptr) {
+            refusedParent = create->hwndParent;
+            return 1;
+        }
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+TEST(Form, AWindowWhoseControlsCannotBeMadeIsGoneBeforeTheErrorIsShown) {
+    HHOOK hook = SetWindowsHookExW(WH_CBT, RefuseResultField, nullptr, GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
+    EXPECT_THROW(TForm1{GetModuleHandleW(nullptr)}, std::runtime_error);
+    UnhookWindowsHookEx(hook);
+    ASSERT_NE(refusedParent, nullptr);
+    // Left standing, it would point at the object just destroyed while the error's message box pumps.
+    EXPECT_FALSE(IsWindow(refusedParent));
 }
 
 }  // namespace
