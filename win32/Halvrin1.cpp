@@ -111,6 +111,14 @@ std::wstring WithAccessKey(const std::string& text) {
     return L"&" + text::Wide(text);
 }
 
+// The bars' names in words, as the Linux window gives them to Orca.
+std::string WidthName(float widthMil, const std::string& separator) {
+    return "Trace width " + trace::SpokenWidth(widthMil, separator);
+}
+std::string LengthName(float lengthMm) {
+    return "Trace length " + trace::SpokenLength(lengthMm);
+}
+
 // Whether the user asked Windows to underline access keys always, rather than only while Alt is held.
 bool AccessKeysAlwaysShown() {
     BOOL shown = FALSE;
@@ -310,14 +318,18 @@ void TForm1::PlaceControls() {
     MoveControl(Edit1, kEdit1, dpi_);
 }
 
-// A label's text, with its access key, sized and placed; a track bar's own text is its label's, which is
-// how Wine's accessibility names a track bar (Windows takes the label before it).
+// A label's text, with its access key, sized and placed.
 void TForm1::ShowLabel(HWND label, const std::string& text) {
     SetWindowTextW(label, WithAccessKey(text).c_str());
     PlaceLabel(label);
-    const std::wstring wide = text::Wide(text);
-    if (label == widthlabel) SetWindowTextW(WidthTrack, wide.c_str());
-    if (label == lengthlabel) SetWindowTextW(lengthtrack, wide.c_str());
+}
+
+// A track bar's name in words, as the Linux window gives it: Direct Annotation's for Windows, which would
+// otherwise take the label's digits and letters, and the bar's own text, which is how Wine names a track bar
+// (and which a bar never shows).
+void TForm1::NameTrack(HWND track, const std::string& name) {
+    text::SetText(track, name);
+    annotations_.Set(track, accprop::kName, name);
 }
 
 // A label sized to its text at its place in the layout.
@@ -417,12 +429,18 @@ LRESULT TForm1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case kAfterFirstPaintMessage:
             ShowIcons();
             announcer_.Create(window_, kAnnouncementId);
+            annotations_.Start();
             return 0;
         case Announcer::kFlushMessage:
             announcer_.Flush();
             return 0;
+        case WM_TIMER:
+            if (wParam != Announcer::kSettleTimer) break;
+            announcer_.Flush();
+            return 0;
         case WM_DESTROY:
             announcer_.Destroy();
+            annotations_.Clear();
             PostQuitMessage(0);
             return 0;
         default:
@@ -458,8 +476,9 @@ void TForm1::ThicknessBoxCommand(WORD code) {
                                        LengthMm, separator_));
 }
 
-// Every scroll notification runs the handler, also one that leaves the position where it was; what is
-// heard waits for the thumb to be let go rather than following every step of a drag.
+// Every scroll notification runs the handler, also one that leaves the position where it was. What is heard
+// follows no step of a drag or of a held key (the bar's own value is heard then): it comes when the thumb or
+// the key is let go (TB_ENDTRACK), or once the value has settled where nothing is let go.
 void TForm1::TrackScrolled(HWND track, WORD code) {
     if (track == nullptr) return;
     std::string heard;
@@ -472,8 +491,12 @@ void TForm1::TrackScrolled(HWND track, WORD code) {
     } else {
         return;
     }
-    if (code != TB_THUMBTRACK)
-        announcer_.Say(trace::SpokenChange(heard, ThicknessMm, WidthMil, LengthMm, separator_));
+    if (code == TB_THUMBTRACK) return;
+    const std::string line = trace::SpokenChange(heard, ThicknessMm, WidthMil, LengthMm, separator_);
+    if (code == TB_ENDTRACK)
+        announcer_.Say(line);
+    else
+        announcer_.SayWhenSettled(line);
 }
 
 // WM_NEXTDLGCTL: to the control given, or to the next (previous) tab stop from the focus; a field's text
@@ -491,6 +514,7 @@ void TForm1::ShowSeparator(const std::string& separator) {
     if (separator == separator_) return;
     separator_ = separator;
     ShowLabel(widthlabel, trace::WidthText(WidthMil, separator_));
+    NameTrack(WidthTrack, WidthName(WidthMil, separator_));
     UpdateResistance();
 }
 
@@ -517,16 +541,20 @@ void TForm1::ThicknessBoxChange() {
 void TForm1::WidthTrackChange() {
     WidthMil = static_cast<float>(SendMessageW(WidthTrack, TBM_GETPOS, 0, 0));
     ShowLabel(widthlabel, trace::WidthText(WidthMil, separator_));
+    NameTrack(WidthTrack, WidthName(WidthMil, separator_));
     UpdateResistance();
 }
 
 void TForm1::lengthtrackChange() {
     LengthMm = static_cast<float>(SendMessageW(lengthtrack, TBM_GETPOS, 0, 0));
     ShowLabel(lengthlabel, trace::LengthText(LengthMm));
+    NameTrack(lengthtrack, LengthName(LengthMm));
     UpdateResistance();
 }
 
+// The line shown, and in words as its description: Windows reads the field's name and the line as shown.
 void TForm1::UpdateResistance() {
-    text::SetText(Edit1,
-                  trace::ResistanceLine(trace::Resistance(ThicknessMm, WidthMil, LengthMm), separator_));
+    const float resistance = trace::Resistance(ThicknessMm, WidthMil, LengthMm);
+    text::SetText(Edit1, trace::ResistanceLine(resistance, separator_));
+    annotations_.Set(Edit1, accprop::kDescription, trace::SpokenResistance(resistance, separator_));
 }

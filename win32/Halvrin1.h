@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "Annotations.h"
 #include "Announcer.h"
 #include "ComboTypeAhead.h"
 #include "Handles.h"
@@ -36,6 +37,7 @@ private:
     void ShowIcons();
     void ShowLabel(HWND label, const std::string& text);
     void PlaceLabel(HWND label);
+    void NameTrack(HWND track, const std::string& name);
     void ShowAccessKeys(bool altHeld);
     void MoveFocus(WPARAM target, bool isControl);
     void ThicknessBoxCommand(WORD code);
@@ -75,4 +77,5 @@ private:
     bool iconsShown_ = false;
     ComboTypeAhead typeAhead_;
     Announcer announcer_;
+    Annotations annotations_;
 };

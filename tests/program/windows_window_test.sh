@@ -94,11 +94,12 @@ check_start() {
     IFS=, read -r x _ width _ <<<"$(value rect.Label1)"
     [ "$((x + width))" -le "$(scaled 104)" ] || fail "Label1 runs into the box: $(value rect.Label1)"
     # Names as oleacc gives them: Wine names the edit from the hidden label created before it, and a track
-    # bar from its own text, which is its label's.
+    # bar from its own text, which is its name in words (Windows takes that from Direct Annotation).
     [ "$(value name.Edit1)" = "Resistance" ] || fail "the result is named \"$(value name.Edit1)\""
     [ "$(value value.Edit1)" = "Resistance 48.57m Ohm" ] || fail "the result's value is \"$(value value.Edit1)\""
-    [ "$(value name.WidthTrack)" = "width 20mil = 0.50mm" ] || fail "the width bar is named \"$(value name.WidthTrack)\""
-    [ "$(value name.lengthtrack)" = "length 50mm" ] || fail "the length bar is named \"$(value name.lengthtrack)\""
+    # The bars in words, as the Linux window names them.
+    [ "$(value name.WidthTrack)" = "Trace width 20 mil, 0.50 millimetres" ] || fail "the width bar is named \"$(value name.WidthTrack)\""
+    [ "$(value name.lengthtrack)" = "Trace length 50 millimetres" ] || fail "the length bar is named \"$(value name.lengthtrack)\""
 }
 
 screenshot() {
@@ -172,6 +173,14 @@ IFS=, read -r x y width height <<<"$(value screen.WidthTrack)"
 xdotool mousemove "$((x + width - 10))" "$((y + height / 3))" click 1
 expect position.WidthTrack 6
 expect text.Edit1 "Resistance 37.78m Ohm"
+# Right held: 25 steps and the key let go are heard once, with the value it stopped at.
+probe hold 25 release
+expect position.WidthTrack 31
+# Held without being let go: heard once the value has settled, and not again when the key comes up.
+probe hold 3
+expect position.WidthTrack 34
+for _ in $(seq 100); do grep -q '^live=34 mil' "$heard" && break; sleep 0.05; done
+probe hold 0 release
 wait "$listener" || true
 expected_heard=(
     "21 mil, 0.53 millimetres, resistance 46.26 milliohm"
@@ -183,6 +192,8 @@ expected_heard=(
     "9 ounce, 300 micrometres, resistance 56.67 milliohm"
     "no matching copper weight, resistance 56.67 milliohm"
     "6 mil, 0.15 millimetres, resistance 37.78 milliohm"
+    "31 mil, 0.78 millimetres, resistance 7.31 milliohm"
+    "34 mil, 0.85 millimetres, resistance 6.67 milliohm"
 )
 got=$(sed -n 's/^live=//p' "$heard" | tr -d '\r')
 if [ "$got" != "$(printf '%s\n' "${expected_heard[@]}")" ]; then
@@ -198,7 +209,7 @@ expect focus lengthtrack
 xdotool key alt+c
 expect focus ThicknessBox
 xdotool key alt+w Right
-expect position.WidthTrack 7
+expect position.WidthTrack 35
 close_program
 
 # A contrast scheme that sets button text apart from window text (white on a black face; black on a white
@@ -273,6 +284,7 @@ fi
     expect text.widthlabel "&width 20mil = 0,50mm"
     xdotool key Tab Right
     expect text.widthlabel "&width 21mil = 0,53mm"
+    expect name.WidthTrack "Trace width 21 mil, 0,53 millimetres"
     expect text.Edit1 "Resistance 46,26m Ohm"
     close_program
     exit "$failures"

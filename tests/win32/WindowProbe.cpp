@@ -5,6 +5,9 @@
 //   window_probe state            the window's state, one "key=value" line each (waits for the window)
 //   window_probe listen SECONDS   prints "ready" once listening, then "live=TEXT" for each live-region event
 //                                 of the window, until SECONDS pass without one
+//   window_probe hold COUNT [release]   Right held on the width bar: COUNT key-downs (the first and its
+//                                 repeats), each posted once the window has taken the one before (as fast as
+//                                 it follows, each in a turn of its own), then its key-up if "release"
 // Positions are the control's rectangle in the window's client area ("rect.") and on the screen ("screen."),
 // as left,top,width,height.
 #include <windows.h>
@@ -156,6 +159,22 @@ int Listen(int seconds) {
     return 0;
 }
 
+int Hold(int count, bool release) {
+    HWND bar = GetDlgItem(FindForm(), kWidthTrackId);
+    const UINT scan = MapVirtualKeyW(VK_RIGHT, MAPVK_VK_TO_VSC);
+    for (int i = 0; i < count; ++i) {
+        const auto before = SendMessageW(bar, TBM_GETPOS, 0, 0);
+        // Bit 30: the key was down before, as in every repeat.
+        const LPARAM repeat = i > 0 ? (1L << 30) : 0;
+        PostMessageW(bar, WM_KEYDOWN, VK_RIGHT, 1 | (static_cast<LPARAM>(scan) << 16) | repeat);
+        for (int tries = 0; tries < 2000 && SendMessageW(bar, TBM_GETPOS, 0, 0) == before; ++tries) Sleep(1);
+    }
+    if (release)
+        PostMessageW(bar, WM_KEYUP, VK_RIGHT,
+                     1 | (static_cast<LPARAM>(scan) << 16) | (1L << 30) | (static_cast<LPARAM>(1) << 31));
+    return 0;
+}
+
 // Sees the window in its own pixels: Windows (and Wine since 9) scales what a program that is not aware of
 // the resolution reads of other windows, so a 333-pixel-wide client area at 144 dpi would read as 222.
 void BecomeDpiAware() {
@@ -173,6 +192,7 @@ int main(int argc, char* argv[]) {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     if (command == "state") return State();
     if (command == "listen" && argc > 2) return Listen(std::atoi(argv[2]));
-    std::fprintf(stderr, "usage: window_probe state | listen SECONDS\n");
+    if (command == "hold" && argc > 2) return Hold(std::atoi(argv[2]), argc > 3 && std::string(argv[3]) == "release");
+    std::fprintf(stderr, "usage: window_probe state | listen SECONDS | hold COUNT [release]\n");
     return 2;
 }
