@@ -115,6 +115,16 @@ screenshot() {
     rm -f "$docs/.root.png"
 }
 
+# The icon: every size Windows shows it at from 100 to 200 %, in full colour with its alpha, drawn from the
+# picture the Linux icons are; the sizes side by side (at their own size) into the docs.
+icons=$(probe icons "$build/bin/halvrin.exe" | sed -n 's/^icons=//p')
+want_icons="16x16x32 20x20x32 24x24x32 32x32x32 40x40x32 48x48x32 64x64x32 256x256x32"
+[ "$icons" = "$want_icons" ] || { dpi=96; fail "the icon holds $icons, not $want_icons"; }
+if [ -n "$docs" ]; then
+    montage "$build/win32/MAINICON.ico" -background '#808080' -geometry +8+8 -tile 8x1 -gravity south \
+        -depth 8 -define png:exclude-chunks=date,time "$docs/icon-windows.png"
+fi
+
 # 96 dpi: every kind of input, with the live region's announcements heard from another process.
 use_dpi 96
 start_program
