@@ -46,7 +46,7 @@ HALVRIN_WINDOWS_PACKAGES=(
     wine                                   # runs the Windows programs, their tests and the installer
     wixl msitools faketime                 # the installer, reading it, and a stopped clock for a reproducible one
     python3 git                            # the icon, zip and installer; the clean clones the reproducibility check builds
-    imagemagick                            # the window's screenshots
+    imagemagick                            # the window's screenshots, and its labels' pixels in a contrast scheme
 )
 
 # Locales the tests switch to; ps_AF has a multi-byte decimal separator.

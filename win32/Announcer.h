@@ -7,40 +7,25 @@
 #include <memory>
 #include <string>
 
-#include "Library.h"
+#include "Com.h"
 
-// COM on this thread while it lives, from DLLs loaded when first needed rather than imported.
-class Com {
-public:
-    Com();
-    ~Com();
-    Com(const Com&) = delete;
-    Com& operator=(const Com&) = delete;
-
-    [[nodiscard]] bool Ready() const { return initialised_; }
-    HRESULT CreateInstance(const GUID& classId, const GUID& interfaceId, void** object) const;
-    BSTR AllocString(const std::wstring& text) const;
-    void FreeString(BSTR text) const;
-
-private:
-    Library ole32_{L"ole32.dll"};
-    Library oleaut32_{L"oleaut32.dll"};
-    bool initialised_ = false;
-};
-
-// Has a screen reader say a line after a change, without moving the focus. The line goes into a live region:
-// a static control that assistive technology sees (placed outside the client area, so it shows nothing),
-// marked polite through Direct Annotation and signalled with EVENT_OBJECT_LIVEREGIONCHANGED, which NVDA and
-// Narrator listen for. Narrator ignores a live region without its live setting: where Direct Annotation is
-// missing (Wine has it only as a stub), UI Automation's notification event, where it exists, carries the line
-// as well. Where both work, only the live region speaks, so each change is heard once.
+// Has a screen reader say a line after a change, without moving the focus. The line goes into a static
+// control that assistive technology sees (placed outside the client area, so it shows nothing) and is
+// signalled once: through UI Automation's notification, where Windows has it (1709 on), with an activity id
+// and "most recent" processing, so a reader that falls behind drops older lines rather than reading them
+// late; elsewhere (older Windows, Wine) as a live region, marked polite through Direct Annotation, with
+// EVENT_OBJECT_LIVEREGIONCHANGED, which NVDA and Narrator listen for.
 //
 // Lines said within one turn of the message loop are said once, with the last; a line equal to the one said
-// before is not said again (a key sends its scroll code and then TB_ENDTRACK, both running the handler).
+// before is not said again (a key sends its scroll code and then TB_ENDTRACK, both running the handler). A
+// line said "when settled" waits until no newer one has come for a pause longer than the keyboard's delay
+// before it repeats: a held key is heard once, with the value it stops at.
 class Announcer {
 public:
-    // The private message the owner passes back to Flush(); in the WM_APP range, which no control uses.
+    // The private message and the timer the owner passes back to Flush(); the message in the WM_APP range,
+    // which no control uses.
     static constexpr UINT kFlushMessage = WM_APP + 1;
+    static constexpr UINT_PTR kSettleTimer = 1;
 
     Announcer() = default;
     ~Announcer();
@@ -55,6 +40,8 @@ public:
     // Queues `line` (UTF-8) to be said once the current message has been handled; nothing while the owner
     // is hidden, as during start-up.
     void Say(const std::string& line);
+    // Queues `line` to be said once the value it tells has settled: no newer line for a pause.
+    void SayWhenSettled(const std::string& line);
     // Says the queued line: the owner calls it for kFlushMessage.
     void Flush();
 
@@ -62,13 +49,16 @@ public:
 
 private:
     void MarkPolite();
-    void RaiseUiaNotification(const std::wstring& line) const;
+    [[nodiscard]] bool RaiseUiaNotification(const std::wstring& line) const;
+    void StopSettleTimer();
 
     std::unique_ptr<Com> com_;
     HWND owner_ = nullptr;
     HWND region_ = nullptr;
     bool politeSet_ = false;
+    bool politeTried_ = false;
     bool flushPosted_ = false;
+    bool settling_ = false;
     std::string pending_;
     std::string said_;
 };

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "ControlIds.h"
 #include "Dpi.h"
@@ -82,13 +83,17 @@ void MoveControl(HWND control, const Place& place, UINT dpi) {
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-// The text's size in the control's font: a label is as large as its text, never cut.
-SIZE TextExtent(HWND control, const std::wstring& text) {
+// The size of the control's text in its font as a label draws it, the access key's "&" taking no room: a
+// label is as large as its text, never cut.
+SIZE TextExtent(HWND control) {
+    const std::wstring text = text::Wide(text::WindowText(control));
     SIZE size{0, 0};
     if (HDC dc = GetDC(control)) {
         const HGDIOBJ previous =
             SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0)));
-        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+        RECT bounds{};
+        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &bounds, DT_CALCRECT | DT_SINGLELINE);
+        size = SIZE{bounds.right - bounds.left, bounds.bottom - bounds.top};
         if (text.empty()) {
             TEXTMETRICW metrics{};
             GetTextMetricsW(dc, &metrics);
@@ -98,6 +103,26 @@ SIZE TextExtent(HWND control, const std::wstring& text) {
         ReleaseDC(control, dc);
     }
     return size;
+}
+
+// A label's text with its first letter as the access key, which Alt and that letter move to the control
+// after it; underlined only while the keyboard's cues are shown.
+std::wstring WithAccessKey(const std::string& text) {
+    return L"&" + text::Wide(text);
+}
+
+// The bars' names in words, as the Linux window gives them to Orca.
+std::string WidthName(float widthMil, const std::string& separator) {
+    return "Trace width " + trace::SpokenWidth(widthMil, separator);
+}
+std::string LengthName(float lengthMm) {
+    return "Trace length " + trace::SpokenLength(lengthMm);
+}
+
+// Whether the user asked Windows to underline access keys always, rather than only while Alt is held.
+bool AccessKeysAlwaysShown() {
+    BOOL shown = FALSE;
+    return SystemParametersInfoW(SPI_GETKEYBOARDCUES, 0, &shown, 0) != FALSE && shown != FALSE;
 }
 
 // The 8-point face the window was drawn in, "MS Sans Serif", is a bitmap font on Windows that does not
@@ -170,9 +195,18 @@ TForm1::TForm1(HINSTANCE instance) : instance_(instance) {
     }
     separator_ = UserDecimalSeparator();
     dpi_ = dpi::ForWindow(window_);
-    CreateControls();
-    ApplyDpi(dpi_);
-    FormCreate();
+    try {
+        CreateControls();
+        ApplyDpi(dpi_);
+        FormCreate();
+        ShowAccessKeys(false);
+    } catch (...) {
+        // No destructor runs for a constructor that throws: the window goes now, unbound first, so that the
+        // messages its destruction sends, and any a message box pumps afterwards, never reach this object.
+        SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+        DestroyWindow(std::exchange(window_, nullptr));
+        throw;
+    }
 }
 
 TForm1::~TForm1() {
@@ -191,8 +225,8 @@ void TForm1::Show(int showCommand) {
 // Each label is created right before the control it names, so that assistive technology names each control
 // by it; the tab order is the creation order: box, width, length, result.
 void TForm1::CreateControls() {
-    Label1 =
-        CreateChild(window_, L"STATIC", L"Copper thickness", WS_VISIBLE | SS_LEFT | SS_NOPREFIX, kLabel1Id);
+    Label1 = CreateChild(window_, L"STATIC", L"", WS_VISIBLE | SS_LEFT, kLabel1Id);
+    SetWindowTextW(Label1, WithAccessKey("Copper thickness").c_str());
     // Made where it stays: each move of the box moves its list too, a window of its own, which under X
     // is a window on the display to be configured.
     ThicknessBox = CreateChild(window_, L"COMBOBOX", L"",
@@ -216,11 +250,9 @@ void TForm1::CreateControls() {
         SendMessageW(bar, TBM_SETPOS, TRUE, position);
         return bar;
     };
-    widthlabel =
-        CreateChild(window_, L"STATIC", L"widthlabel", WS_VISIBLE | SS_LEFT | SS_NOPREFIX, kWidthLabelId);
+    widthlabel = CreateChild(window_, L"STATIC", L"widthlabel", WS_VISIBLE | SS_LEFT, kWidthLabelId);
     WidthTrack = track(kWidthTrackId, trace::kWidthMilRange, 20, 4);
-    lengthlabel =
-        CreateChild(window_, L"STATIC", L"lengthlabel", WS_VISIBLE | SS_LEFT | SS_NOPREFIX, kLengthLabelId);
+    lengthlabel = CreateChild(window_, L"STATIC", L"lengthlabel", WS_VISIBLE | SS_LEFT, kLengthLabelId);
     lengthtrack = track(kLengthTrackId, trace::kLengthMmRange, 50, 5);
 
     // Never shown: the result field has no visible label, and would otherwise be named by the length's.
@@ -255,9 +287,7 @@ void TForm1::ShowIcons() {
 }
 
 void TForm1::PlaceControls() {
-    ShowLabel(Label1, text::WindowText(Label1));
-    ShowLabel(widthlabel, text::WindowText(widthlabel));
-    ShowLabel(lengthlabel, text::WindowText(lengthlabel));
+    for (HWND label : {Label1, widthlabel, lengthlabel}) PlaceLabel(label);
 
     // The box's height follows its selection field: set that so the closed box is as high as designed. The
     // height given to the window is that of the box with its list dropped down. Each size the box takes
@@ -288,18 +318,42 @@ void TForm1::PlaceControls() {
     MoveControl(Edit1, kEdit1, dpi_);
 }
 
-// A label sized to its text at its place in the layout; a track bar's own text is its label's, which is
-// how Wine's accessibility names a track bar (Windows takes the label before it).
+// A label's text, with its access key, sized and placed.
 void TForm1::ShowLabel(HWND label, const std::string& text) {
-    const std::wstring wide = text::Wide(text);
-    SetWindowTextW(label, wide.c_str());
+    SetWindowTextW(label, WithAccessKey(text).c_str());
+    PlaceLabel(label);
+}
+
+// A track bar's name in words, as the Linux window gives it: Direct Annotation's for Windows, which would
+// otherwise take the label's digits and letters, and the bar's own text, which is how Wine names a track bar
+// (and which a bar never shows).
+void TForm1::NameTrack(HWND track, const std::string& name) {
+    text::SetText(track, name);
+    annotations_.Set(track, accprop::kName, name);
+}
+
+// A label sized to its text at its place in the layout.
+void TForm1::PlaceLabel(HWND label) {
     const Place& place = label == Label1 ? kLabel1 : label == widthlabel ? kWidthLabel : kLengthLabel;
-    const SIZE extent = TextExtent(label, wide);
+    const SIZE extent = TextExtent(label);
     SetWindowPos(label, nullptr, dpi::Scaled(place.left, dpi_), dpi::Scaled(place.top, dpi_), extent.cx,
                  extent.cy, SWP_NOZORDER | SWP_NOACTIVATE);
     InvalidateRect(label, nullptr, TRUE);
-    if (label == widthlabel) SetWindowTextW(WidthTrack, wide.c_str());
-    if (label == lengthlabel) SetWindowTextW(lengthtrack, wide.c_str());
+}
+
+// The access keys underlined while Alt is held, as Windows shows them, or always where the user asked for
+// that; every control is told and redraws.
+void TForm1::ShowAccessKeys(bool altHeld) {
+    const bool shown = altHeld || AccessKeysAlwaysShown();
+    SendMessageW(window_, WM_CHANGEUISTATE, MAKEWPARAM(shown ? UIS_CLEAR : UIS_SET, UISF_HIDEACCEL), 0);
+}
+
+// Alt pressed and let go, wherever the focus is: its keys reach the focused control, not the window.
+void TForm1::Preview(const MSG& message) {
+    if (message.wParam != VK_MENU || window_ == nullptr || GetAncestor(message.hwnd, GA_ROOT) != window_)
+        return;
+    if (message.message == WM_SYSKEYDOWN) ShowAccessKeys(true);
+    if (message.message == WM_SYSKEYUP || message.message == WM_KEYUP) ShowAccessKeys(false);
 }
 
 LRESULT CALLBACK TForm1::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -357,9 +411,15 @@ LRESULT TForm1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 SendMessageW(bar, WM_SYSCOLORCHANGE, wParam, lParam);
             InvalidateRect(window_, nullptr, TRUE);
             return 0;
+        case WM_NEXTDLGCTL:
+            // What the dialog keys ask for an access key (a label's: the control after it) on a window that
+            // is not a dialog.
+            MoveFocus(wParam, LOWORD(lParam) != 0);
+            return 0;
         case WM_ACTIVATE:
             // The focus comes back to the control that had it when the window is activated again.
             if (LOWORD(wParam) == WA_INACTIVE) {
+                ShowAccessKeys(false);  // Alt let go in another window
                 lastFocus_ = GetFocus();
             } else if (lastFocus_ != nullptr && IsChild(window_, lastFocus_)) {
                 SetFocus(lastFocus_);
@@ -369,12 +429,18 @@ LRESULT TForm1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case kAfterFirstPaintMessage:
             ShowIcons();
             announcer_.Create(window_, kAnnouncementId);
+            annotations_.Start();
             return 0;
         case Announcer::kFlushMessage:
             announcer_.Flush();
             return 0;
+        case WM_TIMER:
+            if (wParam != Announcer::kSettleTimer) break;
+            announcer_.Flush();
+            return 0;
         case WM_DESTROY:
             announcer_.Destroy();
+            annotations_.Clear();
             PostQuitMessage(0);
             return 0;
         default:
@@ -383,10 +449,13 @@ LRESULT TForm1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcW(window_, message, wParam, lParam);
 }
 
-// Labels and track bars on the form's clBtnFace; the read-only result on clWindow, as an edit field is.
+// Labels and track bars in clBtnText on the form's clBtnFace; the read-only result in clWindowText on
+// clWindow, as an edit field is. Each text in the colour made for its background: a contrast scheme may set
+// button text and window text apart (white on a black face, black on a white field).
 LRESULT TForm1::StaticColours(HDC dc, HWND control) const {
-    const int background = control == Edit1 ? COLOR_WINDOW : COLOR_BTNFACE;
-    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    const bool field = control == Edit1;
+    const int background = field ? COLOR_WINDOW : COLOR_BTNFACE;
+    SetTextColor(dc, GetSysColor(field ? COLOR_WINDOWTEXT : COLOR_BTNTEXT));
     SetBkColor(dc, GetSysColor(background));
     return reinterpret_cast<LRESULT>(GetSysColorBrush(background));
 }
@@ -407,8 +476,9 @@ void TForm1::ThicknessBoxCommand(WORD code) {
                                        LengthMm, separator_));
 }
 
-// Every scroll notification runs the handler, also one that leaves the position where it was; what is
-// heard waits for the thumb to be let go rather than following every step of a drag.
+// Every scroll notification runs the handler, also one that leaves the position where it was. What is heard
+// follows no step of a drag or of a held key (the bar's own value is heard then): it comes when the thumb or
+// the key is let go (TB_ENDTRACK), or once the value has settled where nothing is let go.
 void TForm1::TrackScrolled(HWND track, WORD code) {
     if (track == nullptr) return;
     std::string heard;
@@ -421,14 +491,30 @@ void TForm1::TrackScrolled(HWND track, WORD code) {
     } else {
         return;
     }
-    if (code != TB_THUMBTRACK)
-        announcer_.Say(trace::SpokenChange(heard, ThicknessMm, WidthMil, LengthMm, separator_));
+    if (code == TB_THUMBTRACK) return;
+    const std::string line = trace::SpokenChange(heard, ThicknessMm, WidthMil, LengthMm, separator_);
+    if (code == TB_ENDTRACK)
+        announcer_.Say(line);
+    else
+        announcer_.SayWhenSettled(line);
+}
+
+// WM_NEXTDLGCTL: to the control given, or to the next (previous) tab stop from the focus; a field's text
+// selected, as Tab leaves it.
+void TForm1::MoveFocus(WPARAM target, bool isControl) {
+    HWND to = isControl ? reinterpret_cast<HWND>(target)
+                        : GetNextDlgTabItem(window_, GetFocus(), target != 0 ? TRUE : FALSE);
+    if (to == nullptr || !IsChild(window_, to)) return;
+    SetFocus(to);
+    if (SendMessageW(to, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) SendMessageW(to, EM_SETSEL, 0, -1);
+    if (to == ThicknessBox) SendMessageW(ThicknessBox, CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
 }
 
 void TForm1::ShowSeparator(const std::string& separator) {
     if (separator == separator_) return;
     separator_ = separator;
     ShowLabel(widthlabel, trace::WidthText(WidthMil, separator_));
+    NameTrack(WidthTrack, WidthName(WidthMil, separator_));
     UpdateResistance();
 }
 
@@ -455,16 +541,20 @@ void TForm1::ThicknessBoxChange() {
 void TForm1::WidthTrackChange() {
     WidthMil = static_cast<float>(SendMessageW(WidthTrack, TBM_GETPOS, 0, 0));
     ShowLabel(widthlabel, trace::WidthText(WidthMil, separator_));
+    NameTrack(WidthTrack, WidthName(WidthMil, separator_));
     UpdateResistance();
 }
 
 void TForm1::lengthtrackChange() {
     LengthMm = static_cast<float>(SendMessageW(lengthtrack, TBM_GETPOS, 0, 0));
     ShowLabel(lengthlabel, trace::LengthText(LengthMm));
+    NameTrack(lengthtrack, LengthName(LengthMm));
     UpdateResistance();
 }
 
+// The line shown, and in words as its description: Windows reads the field's name and the line as shown.
 void TForm1::UpdateResistance() {
-    text::SetText(Edit1,
-                  trace::ResistanceLine(trace::Resistance(ThicknessMm, WidthMil, LengthMm), separator_));
+    const float resistance = trace::Resistance(ThicknessMm, WidthMil, LengthMm);
+    text::SetText(Edit1, trace::ResistanceLine(resistance, separator_));
+    annotations_.Set(Edit1, accprop::kDescription, trace::SpokenResistance(resistance, separator_));
 }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "Annotations.h"
 #include "Announcer.h"
 #include "ComboTypeAhead.h"
 #include "Handles.h"
@@ -23,6 +24,8 @@ public:
     // Shows the window and gives the thickness box the focus.
     void Show(int showCommand);
     [[nodiscard]] HWND Handle() const { return window_; }
+    // Sees each message of the loop before the dialog keys take it: Alt held shows the access keys.
+    void Preview(const MSG& message);
 
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -33,6 +36,10 @@ private:
     void PlaceControls();
     void ShowIcons();
     void ShowLabel(HWND label, const std::string& text);
+    void PlaceLabel(HWND label);
+    void NameTrack(HWND track, const std::string& name);
+    void ShowAccessKeys(bool altHeld);
+    void MoveFocus(WPARAM target, bool isControl);
     void ThicknessBoxCommand(WORD code);
     void TrackScrolled(HWND track, WORD code);
     LRESULT StaticColours(HDC dc, HWND control) const;
@@ -70,4 +77,5 @@ private:
     bool iconsShown_ = false;
     ComboTypeAhead typeAhead_;
     Announcer announcer_;
+    Annotations annotations_;
 };

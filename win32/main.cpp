@@ -12,11 +12,12 @@
 
 namespace {
 
-int RunMessageLoop() {
+int RunMessageLoop(TForm1& form) {
     MSG message{};
     BOOL got = 0;
     while ((got = GetMessageW(&message, nullptr, 0, 0)) != 0) {
         if (got == -1) return 1;
+        form.Preview(message);
         if (!IsDialogMessageW(GetAncestor(message.hwnd, GA_ROOT), &message)) {
             TranslateMessage(&message);
             DispatchMessageW(&message);
@@ -33,7 +34,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     try {
         TForm1 Form1(instance);
         Form1.Show(showCommand);
-        return RunMessageLoop();
+        return RunMessageLoop(Form1);
     } catch (const std::exception& error) {
         // The one message of the program's own: why it could not open its window.
         const std::wstring text = L"Halvrin could not open its window: " + text::Wide(error.what());

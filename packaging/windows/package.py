@@ -7,9 +7,11 @@ Usage: package.py zip OUT.zip --version V --licence LICENSE --readme README.txt 
        package.py msi OUT.msi --version V --licence LICENSE --readme README.txt --icon ICO PROGRAM...
 
 Byte for byte the same from the same inputs: every date is SOURCE_DATE_EPOCH (else the last commit's), entries
-in the order given, and the installer's codes derive from its version.
+in the order given, and the installer's package and product codes derive from what it installs, so a build
+that differs in any byte has codes of its own.
 """
 import argparse
+import hashlib
 import os
 import pathlib
 import shutil
@@ -62,6 +64,8 @@ WXS = """<?xml version="1.0" encoding="utf-8"?>
     <!-- Per-user: into the user's own programs folder, no elevation asked. -->
     <Package Id="{package}" InstallerVersion="500" Compressed="yes" InstallScope="perUser"
              Manufacturer="{publisher}" Description="Halvrin {version}: DC resistance of a PCB copper trace"/>
+    <!-- Every build is its own product: one of the same version replaces the one installed as a newer
+         version does (include_same_version below, which wixl cannot say here). -->
     <MajorUpgrade DowngradeErrorMessage="A newer version of Halvrin is already installed."/>
     <Media Id="1" Cabinet="halvrin.cab" EmbedCab="yes"/>
     <Icon Id="halvrin.ico" SourceFile="{icon}"/>
@@ -70,6 +74,12 @@ WXS = """<?xml version="1.0" encoding="utf-8"?>
     <Property Id="ARPURLINFOABOUT" Value="{help}"/>
     <Property Id="ARPNOMODIFY" Value="1"/>
     <Property Id="ARPNOREPAIR" Value="1"/>
+    <!-- The uninstall entry's InstallLocation: where the files went, known once the folders are resolved
+         (CostFinalize, 1000); wixl places a custom action only by number. -->
+    <CustomAction Id="SetInstallLocation" Property="ARPINSTALLLOCATION" Value="[INSTALLDIR]"/>
+    <InstallExecuteSequence>
+      <Custom Action="SetInstallLocation" Sequence="1001"/>
+    </InstallExecuteSequence>
     <Directory Id="TARGETDIR" Name="SourceDir">
       <Directory Id="LocalAppDataFolder">
         <Directory Id="UserProgramsFolder" Name="Programs">
@@ -128,6 +138,52 @@ def stamp_cabinet(msi, when):
     msi.write_bytes(bytes(data))
 
 
+def patch_table(msi, work, env, table, patch):
+    """Rewrites rows of one of the installer's tables where wixl cannot say what is meant: `patch` takes each
+    row's fields and returns True for a row it changed; exactly one must change."""
+    exported = subprocess.run(["msiinfo", "export", str(msi), table], check=True, env=env, capture_output=True,
+                              text=True).stdout
+    rows = [line.rstrip("\r") for line in exported.split("\n") if line.strip()]
+    patched = 0
+    for i, line in enumerate(rows[3:], start=3):  # after the column names, types and keys
+        fields = line.split("\t")
+        if patch(fields):
+            rows[i] = "\t".join(fields)
+            patched += 1
+    if patched != 1:
+        sys.exit(f"package.py: {patched} rows of the installer's {table} table to change, not one")
+    (work / f"{table}.idt").write_text("\r\n".join(rows) + "\r\n", encoding="ascii")
+    subprocess.run(["msibuild", str(msi), "-i", str(work / f"{table}.idt")], check=True, env=env)
+
+
+def include_same_version(fields):
+    """The upgrade replaces an installed build of the same version too: the version its search for older
+    products ends at is included (msidbUpgradeAttributesVersionMaxInclusive). Otherwise a rebuild of the same
+    version, a product of its own, would install beside the one installed."""
+    if fields[-1] != "WIX_UPGRADE_DETECTED":
+        return False
+    fields[4] = str(int(fields[4]) | 0x200)
+    return True
+
+
+def set_install_location_at_once(fields):
+    """The action that sets InstallLocation runs in the sequence, as type 51 alone: wixl marks it to run inside
+    the installation script (0x800), where setting a property reaches nothing the uninstall entry is written
+    from."""
+    if fields[0] != "SetInstallLocation":
+        return False
+    fields[1] = "51"
+    return True
+
+
+def build_identity(version, files):
+    """What tells one build from another: the version and every installed file's name and bytes."""
+    digest = hashlib.sha256(version.encode())
+    for name, data in files:
+        digest.update(struct.pack("<I", len(name)) + name.encode() + struct.pack("<Q", len(data)) + data)
+    return digest.hexdigest()
+
+
 def make_msi(args):
     for tool, debian in (("wixl", "wixl"), ("msibuild", "msitools"), ("faketime", "faketime")):
         if shutil.which(tool) is None:
@@ -145,16 +201,20 @@ def make_msi(args):
         names = [p.name for p in args.programs] + ["LICENSE.txt", "README.txt"]
         lines = "\n".join(
             f'              <File Id="File{i}" Name="{name}" Source="{name}"/>' for i, name in enumerate(names))
-        package = str(uuid.uuid5(UPGRADE_CODE, f"package {args.version}")).upper()
+        # Windows Installer takes two packages with one package code for the same package, and a product code
+        # for one set of files: both are new for each distinct build and the same for the same inputs. The
+        # product changes with every build, so that any rebuild installs as a major upgrade.
+        build = build_identity(args.version, [(name, (work / name).read_bytes()) for name in names + ["halvrin.ico"]])
+        package = str(uuid.uuid5(UPGRADE_CODE, f"package {build}")).upper()
         wxs = WXS.format(
-            product=str(uuid.uuid5(UPGRADE_CODE, f"product {args.version}")).upper(),
+            product=str(uuid.uuid5(UPGRADE_CODE, f"product {build}")).upper(),
             package=package,
             upgrade=str(UPGRADE_CODE).upper(), version=args.version, publisher=PUBLISHER, help=HELP_LINK,
             icon="halvrin.ico", files=lines, component_programs=str(codes["programs"]).upper(),
             component_menu=str(codes["menu"]).upper(), component_user_programs=str(codes["user_programs"]).upper())
         (work / "halvrin.wxs").write_text(wxs, encoding="utf-8")
         # The cabinet keeps each file's time, and wixl dates the package and draws it a random package code by
-        # the clock: every time is the source's, the clock stopped there, and the code set from the version.
+        # the clock: every time is the source's, the clock stopped there, and the code set from the build.
         when = epoch()
         for name in names:
             os.utime(work / name, (when, when))
@@ -164,6 +224,8 @@ def make_msi(args):
         env = dict(os.environ, SOURCE_DATE_EPOCH=str(when), TZ="UTC")
         out = str(args.out.resolve())
         subprocess.run(frozen + ["wixl", "-a", "x64", "-o", out, "halvrin.wxs"], check=True, env=env, cwd=work)
+        patch_table(args.out.resolve(), work, env, "Upgrade", include_same_version)
+        patch_table(args.out.resolve(), work, env, "CustomAction", set_install_location_at_once)
         subprocess.run(frozen + ["msibuild", out, "-s", f"Halvrin {args.version}: DC resistance of a PCB copper trace",
                                  PUBLISHER, "x64;1033", "{" + package + "}"], check=True, env=env)
         stamp_cabinet(args.out, when)

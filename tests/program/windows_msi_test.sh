@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The installer under Wine's msiexec, as a user on Windows would use it: install (per user, no elevation
-# asked), the program starts from where it went, a newer version replaces the older one (one uninstall entry
-# left), and uninstalling leaves nothing: no file, folder, shortcut, uninstall entry or registry key.
+# asked), the program starts from where it went, another build of the same version and then a newer version
+# replace the one installed (one uninstall entry left), and uninstalling leaves nothing: no file, folder,
+# shortcut, uninstall entry or registry key. Each distinct build has package and product codes of its own,
+# the same ones each time it is made.
 # Runs inside tests/support/session.sh with the build's Wine prefix made (scripts/wine.sh BUILD_DIR start).
 # Usage: tests/program/windows_msi_test.sh BUILD_DIR
 set -euo pipefail
@@ -24,10 +26,23 @@ fail() {
 word_count=$(msiinfo suminfo "$msi" | sed -n 's/^Source: \([0-9]*\).*/\1/p')
 [ $((word_count & 8)) -eq 8 ] || fail "the package asks for elevation (word count $word_count)"
 
+package() {
+    local out="$1" version="$2" readme="$3"
+    python3 packaging/windows/package.py msi "$out" --version "$version" --licence LICENSE --readme "$readme" \
+        --icon "$build/win32/MAINICON.ico" "$build/bin/halvrin.exe" "$build/bin/halvrin.com"
+}
+package_code() { msiinfo suminfo "$1" | sed -n 's/^Revision number (UUID): //p'; }
+product_code() { msiinfo export "$1" Property | tr -d '\r' | sed -n 's/^ProductCode\t//p'; }
 # A second version, made the same way from the same programs.
-python3 packaging/windows/package.py msi "$work/halvrin-$newer-x64.msi" --version "$newer" --licence LICENSE \
-    --readme "$build/packaging/windows/README.txt" --icon "$build/win32/MAINICON.ico" "$build/bin/halvrin.exe" \
-    "$build/bin/halvrin.com"
+package "$work/halvrin-$newer-x64.msi" "$newer" "$build/packaging/windows/README.txt"
+# Another build of this version, which differs in one file (its read-me); and this one made again.
+sed 's/$/ /' "$build/packaging/windows/README.txt" >"$work/README.txt"
+package "$work/rebuilt.msi" "$version" "$work/README.txt"
+package "$work/again.msi" "$version" "$build/packaging/windows/README.txt"
+[ "$(package_code "$work/rebuilt.msi")" != "$(package_code "$msi")" ] || fail "two builds of $version share a package code"
+[ "$(product_code "$work/rebuilt.msi")" != "$(product_code "$msi")" ] || fail "two builds of $version share a product code"
+[ "$(package_code "$work/again.msi")" = "$(package_code "$msi")" ] || fail "the same inputs gave another package code"
+[ "$(product_code "$work/again.msi")" = "$(product_code "$msi")" ] || fail "the same inputs gave another product code"
 
 users="$build/wine/drive_c/users/$(id -un)"
 installed="$users/AppData/Local/Programs/Halvrin"
@@ -51,6 +66,7 @@ done
 [ "$(entries)" -eq 1 ] || fail "$(entries) uninstall entries after installing"
 info=$(entry)
 for field in "DisplayVersion +REG_SZ +$version\$" "Publisher +REG_SZ +The Halvrin developers\$" \
+    'InstallLocation +REG_SZ +C:\\users\\[^\\]+\\AppData\\Local\\Programs\\Halvrin\\$' \
     "HelpLink +REG_SZ +https://halvrin.org/\$" "UninstallString +REG_EXPAND_SZ +MsiExec.exe /X\{"; do
     grep -Eq "$field" <<<"$info" || fail "the uninstall entry lacks $field"
 done
@@ -77,6 +93,10 @@ xdotool key --clearmodifiers alt+F4
 status=0
 wait "$program" || status=$?
 [ "$status" -eq 0 ] || fail "the installed program ended with status $status"
+
+msiexec /i "$work/rebuilt.msi" || fail "installing another build of $version gave status $?"
+[ "$(entries)" -eq 1 ] || fail "$(entries) uninstall entries after another build of $version"
+cmp -s <(tr -d '\r' <"$installed/README.txt") "$work/README.txt" || fail "another build of $version left the older files"
 
 msiexec /i "$work/halvrin-$newer-x64.msi" || fail "installing $newer gave status $?"
 [ "$(entries)" -eq 1 ] || fail "$(entries) uninstall entries after the upgrade"

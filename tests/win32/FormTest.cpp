@@ -5,7 +5,10 @@
 
 #include <commctrl.h>
 
+#include <iterator>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -98,6 +101,128 @@ TEST(Form, TheListDropsBelowTheBoxAsWideAsItShowingEveryEntryAtEachResolution) {
         EXPECT_EQ(list.top, 0) << dpi;
         EXPECT_EQ(list.right, MulDiv(113, static_cast<int>(dpi), 96)) << dpi;
         EXPECT_GE(list.bottom, entries) << dpi;
+    }
+}
+
+// Refuses the result field's creation, the last control made, as Windows does when it runs out of handles.
+HWND refusedParent = nullptr;
+LRESULT CALLBACK RefuseResultField(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_CREATEWND) {
+        const auto* create = reinterpret_cast<CBT_CREATEWNDW*>(lParam)->lpcs;
+        if (create->hMenu == reinterpret_cast<HMENU>(static_cast<INT_PTR>(kEdit1Id)) &&
+            create->hwndParent != nullptr) {
+            refusedParent = create->hwndParent;
+            return 1;
+        }
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+TEST(Form, AWindowWhoseControlsCannotBeMadeIsGoneBeforeTheErrorIsShown) {
+    HHOOK hook = SetWindowsHookExW(WH_CBT, RefuseResultField, nullptr, GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
+    EXPECT_THROW(TForm1{GetModuleHandleW(nullptr)}, std::runtime_error);
+    UnhookWindowsHookEx(hook);
+    ASSERT_NE(refusedParent, nullptr);
+    // Left standing, it would point at the object just destroyed while the error's message box pumps.
+    EXPECT_FALSE(IsWindow(refusedParent));
+}
+
+// A contrast scheme that sets button text apart from window text, as Windows 11 lets a user do: black face
+// with white text, and a white field with black text. The system's colours come back when it ends.
+class ContrastScheme {
+public:
+    ContrastScheme() {
+        for (std::size_t i = 0; i < std::size(kElements); ++i) saved_[i] = GetSysColor(kElements[i]);
+        const COLORREF scheme[] = {RGB(0, 0, 0), RGB(255, 255, 255), RGB(255, 255, 255), RGB(0, 0, 0)};
+        SetSysColors(static_cast<int>(std::size(kElements)), kElements, scheme);
+    }
+    ~ContrastScheme() { SetSysColors(static_cast<int>(std::size(kElements)), kElements, saved_); }
+    ContrastScheme(const ContrastScheme&) = delete;
+    ContrastScheme& operator=(const ContrastScheme&) = delete;
+
+private:
+    static constexpr INT kElements[] = {COLOR_BTNFACE, COLOR_BTNTEXT, COLOR_WINDOW, COLOR_WINDOWTEXT};
+    COLORREF saved_[std::size(kElements)]{};
+};
+
+TEST(Form, LabelsTakeTheButtonTextColourAndTheResultTheWindowTextColour) {
+    const ContrastScheme scheme;
+    const TForm1 form(GetModuleHandleW(nullptr));
+    const HWND window = form.Handle();
+    ASSERT_NE(window, nullptr);
+    HDC dc = CreateCompatibleDC(nullptr);
+    const struct {
+        int id;
+        int text;
+        int background;
+    } cases[] = {{kLabel1Id, COLOR_BTNTEXT, COLOR_BTNFACE},
+                 {kWidthLabelId, COLOR_BTNTEXT, COLOR_BTNFACE},
+                 {kLengthLabelId, COLOR_BTNTEXT, COLOR_BTNFACE},
+                 {kEdit1Id, COLOR_WINDOWTEXT, COLOR_WINDOW}};
+    for (const auto& c : cases) {
+        const auto brush = SendMessageW(window, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                                        reinterpret_cast<LPARAM>(GetDlgItem(window, c.id)));
+        EXPECT_EQ(GetTextColor(dc), GetSysColor(c.text)) << c.id;
+        EXPECT_EQ(GetBkColor(dc), GetSysColor(c.background)) << c.id;
+        EXPECT_EQ(brush, reinterpret_cast<LRESULT>(GetSysColorBrush(c.background))) << c.id;
+    }
+    DeleteDC(dc);
+}
+
+// What the form asks of Windows' keyboard cues, the state that has labels underline their access keys.
+std::vector<WPARAM> cueChanges;
+LRESULT CALLBACK RecordCueChanges(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* sent = reinterpret_cast<CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && sent->message == WM_CHANGEUISTATE && GetParent(sent->hwnd) == nullptr)
+        cueChanges.push_back(sent->wParam);
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// The user's choice to underline access keys always, set for the test and put back after it.
+class KeyboardCues {
+public:
+    explicit KeyboardCues(bool always) {
+        SystemParametersInfoW(SPI_GETKEYBOARDCUES, 0, &saved_, 0);
+        SystemParametersInfoW(SPI_SETKEYBOARDCUES, 0, reinterpret_cast<void*>(static_cast<INT_PTR>(always)), 0);
+    }
+    ~KeyboardCues() {
+        SystemParametersInfoW(SPI_SETKEYBOARDCUES, 0, reinterpret_cast<void*>(static_cast<INT_PTR>(saved_)), 0);
+    }
+    KeyboardCues(const KeyboardCues&) = delete;
+    KeyboardCues& operator=(const KeyboardCues&) = delete;
+
+private:
+    BOOL saved_ = FALSE;
+};
+
+MSG AltKey(HWND at, UINT message) {
+    MSG key{};
+    key.hwnd = at;
+    key.message = message;
+    key.wParam = VK_MENU;
+    return key;
+}
+
+// Wine keeps no keyboard-cue state (it underlines access keys always), so what is checked is what Windows is
+// told: hidden from the start, shown while Alt is held wherever the focus is, hidden again when it is let go
+// or the window loses the activation; shown throughout where the user asked for that.
+TEST(Form, AccessKeysAreUnderlinedOnlyWhileAltIsHeld) {
+    for (const bool always : {false, true}) {
+        const KeyboardCues cues(always);
+        cueChanges.clear();
+        HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, RecordCueChanges, nullptr, GetCurrentThreadId());
+        ASSERT_NE(hook, nullptr);
+        TForm1 form(GetModuleHandleW(nullptr));
+        const HWND bar = GetDlgItem(form.Handle(), kWidthTrackId);
+        form.Preview(AltKey(bar, WM_SYSKEYDOWN));
+        form.Preview(AltKey(bar, WM_SYSKEYUP));
+        form.Preview(AltKey(bar, WM_SYSKEYDOWN));
+        form.Preview(AltKey(bar, WM_KEYUP));  // let go after another key, as Alt+W does
+        UnhookWindowsHookEx(hook);
+        const WPARAM hide = MAKEWPARAM(always ? UIS_CLEAR : UIS_SET, UISF_HIDEACCEL);
+        const WPARAM show = MAKEWPARAM(UIS_CLEAR, UISF_HIDEACCEL);
+        EXPECT_EQ(cueChanges, (std::vector<WPARAM>{hide, show, hide, show, hide})) << always;
     }
 }
 

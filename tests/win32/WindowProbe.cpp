@@ -5,6 +5,10 @@
 //   window_probe state            the window's state, one "key=value" line each (waits for the window)
 //   window_probe listen SECONDS   prints "ready" once listening, then "live=TEXT" for each live-region event
 //                                 of the window, until SECONDS pass without one
+//   window_probe icons PROGRAM     the pictures of PROGRAM's icon, as WIDTHxHEIGHTxBITS, in its directory's order
+//   window_probe hold COUNT [release]   Right held on the width bar: COUNT key-downs (the first and its
+//                                 repeats), each posted once the window has taken the one before (as fast as
+//                                 it follows, each in a turn of its own), then its key-up if "release"
 // Positions are the control's rectangle in the window's client area ("rect.") and on the screen ("screen."),
 // as left,top,width,height.
 #include <windows.h>
@@ -14,6 +18,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -156,6 +161,62 @@ int Listen(int seconds) {
     return 0;
 }
 
+int Hold(int count, bool release) {
+    HWND bar = GetDlgItem(FindForm(), kWidthTrackId);
+    const UINT scan = MapVirtualKeyW(VK_RIGHT, MAPVK_VK_TO_VSC);
+    for (int i = 0; i < count; ++i) {
+        const auto before = SendMessageW(bar, TBM_GETPOS, 0, 0);
+        // Bit 30: the key was down before, as in every repeat.
+        const LPARAM repeat = i > 0 ? (1L << 30) : 0;
+        PostMessageW(bar, WM_KEYDOWN, VK_RIGHT, 1 | (static_cast<LPARAM>(scan) << 16) | repeat);
+        for (int tries = 0; tries < 2000 && SendMessageW(bar, TBM_GETPOS, 0, 0) == before; ++tries) Sleep(1);
+    }
+    if (release)
+        PostMessageW(bar, WM_KEYUP, VK_RIGHT,
+                     1 | (static_cast<LPARAM>(scan) << 16) | (1L << 30) | (static_cast<LPARAM>(1) << 31));
+    return 0;
+}
+
+#pragma pack(push, 2)
+struct IconGroupEntry {  // GRPICONDIRENTRY, which no Windows header declares
+    BYTE width;
+    BYTE height;
+    BYTE colours;
+    BYTE reserved;
+    WORD planes;
+    WORD bits;
+    DWORD bytes;
+    WORD id;
+};
+#pragma pack(pop)
+
+int Icons(const char* program) {
+    HMODULE module = LoadLibraryExW(text::Wide(program).c_str(), nullptr,
+                                    LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    HRSRC found = module != nullptr ? FindResourceW(module, L"MAINICON", MAKEINTRESOURCEW(14)) : nullptr;
+    const auto* group = found != nullptr ? static_cast<const BYTE*>(LockResource(LoadResource(module, found)))
+                                         : nullptr;
+    if (group == nullptr) {
+        std::fprintf(stderr, "window_probe: no icon MAINICON in %s\n", program);
+        return 1;
+    }
+    WORD count = 0;
+    std::memcpy(&count, group + 4, sizeof count);
+    std::string sizes;
+    for (WORD i = 0; i < count; ++i) {
+        IconGroupEntry entry{};
+        std::memcpy(&entry, group + 6 + i * sizeof entry, sizeof entry);
+        const int width = entry.width == 0 ? 256 : entry.width;
+        const int height = entry.height == 0 ? 256 : entry.height;
+        char size[32];
+        std::snprintf(size, sizeof size, "%s%dx%dx%d", i > 0 ? " " : "", width, height, entry.bits);
+        sizes += size;
+    }
+    Print("icons", sizes);
+    FreeLibrary(module);
+    return 0;
+}
+
 // Sees the window in its own pixels: Windows (and Wine since 9) scales what a program that is not aware of
 // the resolution reads of other windows, so a 333-pixel-wide client area at 144 dpi would read as 222.
 void BecomeDpiAware() {
@@ -173,6 +234,8 @@ int main(int argc, char* argv[]) {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     if (command == "state") return State();
     if (command == "listen" && argc > 2) return Listen(std::atoi(argv[2]));
-    std::fprintf(stderr, "usage: window_probe state | listen SECONDS\n");
+    if (command == "icons" && argc > 2) return Icons(argv[2]);
+    if (command == "hold" && argc > 2) return Hold(std::atoi(argv[2]), argc > 3 && std::string(argv[3]) == "release");
+    std::fprintf(stderr, "usage: window_probe state | listen SECONDS | hold COUNT [release]\n");
     return 2;
 }
