@@ -5,8 +5,8 @@
 //   window_probe state            the window's state, one "key=value" line each (waits for the window)
 //   window_probe listen SECONDS   prints "ready" once listening, then "live=TEXT" for each live-region event
 //                                 of the window, until SECONDS pass without one
-//   window_probe icons PROGRAM     the pictures of PROGRAM's icon, as WIDTHxHEIGHTxBITS, in its directory's order
-//   window_probe hold COUNT [release]   Right held on the width bar: COUNT key-downs (the first and its
+//   window_probe icons PROGRAM     the pictures of PROGRAM's icon, as WIDTHxHEIGHTxBITS, in its directory's
+//   order window_probe hold COUNT [release]   Right held on the width bar: COUNT key-downs (the first and its
 //                                 repeats), each posted once the window has taken the one before (as fast as
 //                                 it follows, each in a turn of its own), then its key-up if "release"
 // Positions are the control's rectangle in the window's client area ("rect.") and on the screen ("screen."),
@@ -16,6 +16,7 @@
 #include <commctrl.h>
 #include <oleacc.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -163,17 +164,21 @@ int Listen(int seconds) {
 
 int Hold(int count, bool release) {
     HWND bar = GetDlgItem(FindForm(), kWidthTrackId);
+    const auto last =
+        std::min(SendMessageW(bar, TBM_GETPOS, 0, 0) + count, SendMessageW(bar, TBM_GETRANGEMAX, 0, 0));
     const UINT scan = MapVirtualKeyW(VK_RIGHT, MAPVK_VK_TO_VSC);
+    const LPARAM key = 1 | (static_cast<LPARAM>(scan) << 16);
+    // All steps queued at once: a thread takes posted messages before any timer's, so the window's pause
+    // timer cannot fire between two of them however slowly this machine runs, as with a real held key,
+    // whose repeats come faster than the pause.
     for (int i = 0; i < count; ++i) {
-        const auto before = SendMessageW(bar, TBM_GETPOS, 0, 0);
         // Bit 30: the key was down before, as in every repeat.
-        const LPARAM repeat = i > 0 ? (1L << 30) : 0;
-        PostMessageW(bar, WM_KEYDOWN, VK_RIGHT, 1 | (static_cast<LPARAM>(scan) << 16) | repeat);
-        for (int tries = 0; tries < 2000 && SendMessageW(bar, TBM_GETPOS, 0, 0) == before; ++tries) Sleep(1);
+        PostMessageW(bar, WM_KEYDOWN, VK_RIGHT, key | (i > 0 ? (1L << 30) : 0));
     }
-    if (release)
-        PostMessageW(bar, WM_KEYUP, VK_RIGHT,
-                     1 | (static_cast<LPARAM>(scan) << 16) | (1L << 30) | (static_cast<LPARAM>(1) << 31));
+    if (release) PostMessageW(bar, WM_KEYUP, VK_RIGHT, key | (1L << 30) | (static_cast<LPARAM>(1) << 31));
+    // Back once the window has taken the steps.
+    for (int tries = 0; tries < 5000 && SendMessageW(bar, TBM_GETPOS, 0, 0) != last; ++tries)
+        Sleep(1);
     return 0;
 }
 
@@ -194,8 +199,8 @@ int Icons(const char* program) {
     HMODULE module = LoadLibraryExW(text::Wide(program).c_str(), nullptr,
                                     LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
     HRSRC found = module != nullptr ? FindResourceW(module, L"MAINICON", MAKEINTRESOURCEW(14)) : nullptr;
-    const auto* group = found != nullptr ? static_cast<const BYTE*>(LockResource(LoadResource(module, found)))
-                                         : nullptr;
+    const auto* group =
+        found != nullptr ? static_cast<const BYTE*>(LockResource(LoadResource(module, found))) : nullptr;
     if (group == nullptr) {
         std::fprintf(stderr, "window_probe: no icon MAINICON in %s\n", program);
         return 1;
@@ -235,7 +240,8 @@ int main(int argc, char* argv[]) {
     if (command == "state") return State();
     if (command == "listen" && argc > 2) return Listen(std::atoi(argv[2]));
     if (command == "icons" && argc > 2) return Icons(argv[2]);
-    if (command == "hold" && argc > 2) return Hold(std::atoi(argv[2]), argc > 3 && std::string(argv[3]) == "release");
+    if (command == "hold" && argc > 2)
+        return Hold(std::atoi(argv[2]), argc > 3 && std::string(argv[3]) == "release");
     std::fprintf(stderr, "usage: window_probe state | listen SECONDS | hold COUNT [release]\n");
     return 2;
 }
