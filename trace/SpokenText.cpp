@@ -73,6 +73,18 @@ std::string SpokenLength(float LengthMm) {
     return Rounded(LengthMm) + " millimetres";
 }
 
+std::string WidthTrackName(float WidthMil, std::string_view DecimalSeparator) {
+    return "Trace width " + SpokenWidth(WidthMil, DecimalSeparator);
+}
+
+std::string WidthTrackName(float WidthMil) {
+    return WidthTrackName(WidthMil, mystrings::PlatformDecimalSeparator());
+}
+
+std::string LengthTrackName(float LengthMm) {
+    return "Trace length " + SpokenLength(LengthMm);
+}
+
 // From the list text itself ("2 ounce = 70um"), so the spoken row can never disagree with the shown one.
 std::string SpokenThickness(std::int32_t index) {
     const auto texts = ThicknessTexts();

@@ -16,6 +16,14 @@ std::string SpokenResistance(float Resistance,
 std::string SpokenResistanceLine(std::string_view line);
 std::string SpokenWidth(float WidthMil, std::string_view DecimalSeparator);  // 20 mil, 0.50 millimetres
 std::string SpokenLength(float LengthMm);                                    // 50 millimetres
+// The sliders' names as they move, the same in every window: "Trace width 21 mil, 0.53 millimetres".
+std::string WidthTrackName(float WidthMil, std::string_view DecimalSeparator);
+std::string LengthTrackName(float LengthMm);  // Trace length 50 millimetres
+// What each control is for, heard after its name.
+inline constexpr std::string_view kThicknessBoxDescription =
+    "Copper weight in ounces: pick one, or type its first digit";
+inline constexpr std::string_view kWidthTrackDescription = "Trace width in mil, 4 to 200";
+inline constexpr std::string_view kLengthTrackDescription = "Trace length in millimetres, 5 to 100";
 // The list row in words ("1 ounce, 35 micrometres"); for an index outside the list, that nothing matches.
 std::string SpokenThickness(std::int32_t index);
 
@@ -28,5 +36,6 @@ std::string SpokenChange(std::string_view input, float ThicknessMm, float WidthM
 std::string SpokenChange(std::string_view input, float ThicknessMm, float WidthMil, float LengthMm);
 std::string SpokenResistance(float Resistance);
 std::string SpokenWidth(float WidthMil);
+std::string WidthTrackName(float WidthMil);
 
 }  // namespace trace

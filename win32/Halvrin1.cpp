@@ -111,14 +111,6 @@ std::wstring WithAccessKey(const std::string& text) {
     return L"&" + text::Wide(text);
 }
 
-// The bars' names in words, as the Linux window gives them to Orca.
-std::string WidthName(float widthMil, const std::string& separator) {
-    return "Trace width " + trace::SpokenWidth(widthMil, separator);
-}
-std::string LengthName(float lengthMm) {
-    return "Trace length " + trace::SpokenLength(lengthMm);
-}
-
 // Whether the user asked Windows to underline access keys always, rather than only while Alt is held.
 bool AccessKeysAlwaysShown() {
     BOOL shown = FALSE;
@@ -287,7 +279,8 @@ void TForm1::ShowIcons() {
 }
 
 void TForm1::PlaceControls() {
-    for (HWND label : {Label1, widthlabel, lengthlabel}) PlaceLabel(label);
+    for (HWND label : {Label1, widthlabel, lengthlabel})
+        PlaceLabel(label);
 
     // The box's height follows its selection field: set that so the closed box is as high as designed. The
     // height given to the window is that of the box with its list dropped down. Each size the box takes
@@ -514,7 +507,7 @@ void TForm1::ShowSeparator(const std::string& separator) {
     if (separator == separator_) return;
     separator_ = separator;
     ShowLabel(widthlabel, trace::WidthText(WidthMil, separator_));
-    NameTrack(WidthTrack, WidthName(WidthMil, separator_));
+    NameTrack(WidthTrack, trace::WidthTrackName(WidthMil, separator_));
     UpdateResistance();
 }
 
@@ -522,6 +515,10 @@ void TForm1::FormCreate() {
     for (const std::string_view entry : trace::ThicknessTexts())
         SendMessageW(ThicknessBox, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text::Wide(entry).c_str()));
     SendMessageW(ThicknessBox, CB_SETCURSEL, 0, 0);  // sends no CBN_SELCHANGE
+    // What each control is for, heard after its name, as in the Linux window.
+    annotations_.Set(ThicknessBox, accprop::kDescription, std::string(trace::kThicknessBoxDescription));
+    annotations_.Set(WidthTrack, accprop::kDescription, std::string(trace::kWidthTrackDescription));
+    annotations_.Set(lengthtrack, accprop::kDescription, std::string(trace::kLengthTrackDescription));
 
     ThicknessMm = trace::kStartThicknessMm;
     WidthMil = trace::kStartWidthMil;
@@ -541,14 +538,14 @@ void TForm1::ThicknessBoxChange() {
 void TForm1::WidthTrackChange() {
     WidthMil = static_cast<float>(SendMessageW(WidthTrack, TBM_GETPOS, 0, 0));
     ShowLabel(widthlabel, trace::WidthText(WidthMil, separator_));
-    NameTrack(WidthTrack, WidthName(WidthMil, separator_));
+    NameTrack(WidthTrack, trace::WidthTrackName(WidthMil, separator_));
     UpdateResistance();
 }
 
 void TForm1::lengthtrackChange() {
     LengthMm = static_cast<float>(SendMessageW(lengthtrack, TBM_GETPOS, 0, 0));
     ShowLabel(lengthlabel, trace::LengthText(LengthMm));
-    NameTrack(lengthtrack, LengthName(LengthMm));
+    NameTrack(lengthtrack, trace::LengthTrackName(LengthMm));
     UpdateResistance();
 }
 

@@ -43,17 +43,20 @@ void ShowSliderText(QLabel& label, const std::string& text) {
     label.adjustSize();
 }
 
+QString FromView(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 // Names and descriptions for assistive technology; the sliders' names follow their positions.
 void DescribeControls(QWidget& form, Ui::TForm1& ui) {
     form.setAccessibleDescription(QStringLiteral("Direct-current resistance of a copper trace"));
     for (QWidget* box :
          {static_cast<QWidget*>(ui.ThicknessBox), static_cast<QWidget*>(ui.ThicknessBox->lineEdit())}) {
         box->setAccessibleName(QStringLiteral("Copper thickness"));
-        box->setAccessibleDescription(
-            QStringLiteral("Copper weight in ounces: pick one, or type its first digit"));
+        box->setAccessibleDescription(FromView(trace::kThicknessBoxDescription));
     }
-    ui.WidthTrack->setAccessibleDescription(QStringLiteral("Trace width in mil, 4 to 200"));
-    ui.lengthtrack->setAccessibleDescription(QStringLiteral("Trace length in millimetres, 5 to 100"));
+    ui.WidthTrack->setAccessibleDescription(FromView(trace::kWidthTrackDescription));
+    ui.lengthtrack->setAccessibleDescription(FromView(trace::kLengthTrackDescription));
     ui.Edit1->setAccessibleName(QStringLiteral("Resistance"));
 }
 

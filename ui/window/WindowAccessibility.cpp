@@ -16,11 +16,11 @@
 namespace {
 
 QString WidthName(int position) {
-    return QString::fromStdString("Trace width " + trace::SpokenWidth(static_cast<float>(position)));
+    return QString::fromStdString(trace::WidthTrackName(static_cast<float>(position)));
 }
 
 QString LengthName(int position) {
-    return QString::fromStdString("Trace length " + trace::SpokenLength(static_cast<float>(position)));
+    return QString::fromStdString(trace::LengthTrackName(static_cast<float>(position)));
 }
 
 // The result line in words: "Resistance 48.57m Ohm" is read as "48.57 m Ohm" otherwise.
