@@ -32,15 +32,21 @@ for source in "${core[@]}"; do compile "$source"; done
 for source in "${binding[@]}"; do compile "$source"; done
 
 exports=(ThicknessCount ThicknessText WidthFirst WidthLast LengthFirst LengthLast WidthText LengthText
-    ResistanceLine SpokenWidth SpokenLength SpokenResistance)
+    ResistanceLine ResistanceOhm SpokenWidth SpokenLength SpokenResistance)
 exported=$(printf '_%s,' "${exports[@]}")
 # --closure=0: Debian's closure compiler is too old for this emscripten. No file system; one module factory
-# that a classic script in the page and require() under node both load.
+# that a classic script in the page and require() under node both load. Every byte counts against the page's
+# 60 KB: the small allocator (one thread, a few short strings), no longjmp, the browser's own TextDecoder, and
+# of the factory's options only the wasm's bytes (handed in under node and from a folder on disk).
 nice em++ -Oz --closure=0 -sFILESYSTEM=0 -sMODULARIZE=1 -sEXPORT_NAME=createHalvrinCore \
     -sENVIRONMENT=web,node -sEXPORTED_FUNCTIONS="${exported%,}" -sEXPORTED_RUNTIME_METHODS=cwrap \
+    -sMALLOC=emmalloc -sSUPPORT_LONGJMP=0 -sTEXTDECODER=2 -sINCOMING_MODULE_JS_API=[wasmBinary] \
     "${linked[@]}" -o "$out/core.js"
 
 cp web/page/index.html web/page/style.css web/page/binding.js web/page/app.js web/page/manifest.webmanifest "$out/"
+# Only for a page opened from a folder on disk, where the browser fetches nothing (web/page/app.js).
+python3 -c 'import base64, sys; print("var halvrinCoreWasm = \"%s\";" % base64.b64encode(open(sys.argv[1], "rb").read()).decode())' \
+    "$out/core.wasm" >"$out/core-wasm.js"
 python3 web/icon.py ui/startup/MAINICON.xpm "$out/icon.svg"
 # The offline cache is named after what it keeps: a new build, a new cache.
 version=$(cd "$out" && cat index.html style.css binding.js app.js manifest.webmanifest icon.svg core.js core.wasm |

@@ -34,6 +34,9 @@
         const announcer = document.getElementById('announcer');
         const notice = document.getElementById('notice');
         const separator = decimalSeparator();
+        const plot = document.querySelector('.plot');
+        const curve = document.getElementById('curve');
+        const dot = document.getElementById('dot');
 
         // The command line's --weight is in ounces: the number each list text starts with.
         const ounces = [];
@@ -60,6 +63,26 @@
             width.setAttribute('aria-valuetext', core.spokenWidth(w, separator));
             length.setAttribute('aria-valuetext', core.spokenLength(l));
             result.textContent = core.resistanceLine(row, w, l, separator);
+            draw(row, w, l);
+        }
+
+        // Resistance against every width the slider takes, at this weight and length, each point the core's
+        // own resistance; the narrowest width is the highest point. The slider's width is the dot.
+        const first = core.widthFirst();
+        const last = core.widthLast();
+        function draw(row, w, l) {
+            const top = core.resistanceOhm(row, first, l);
+            const at = (v) => [30 + (v - first) * 266 / (last - first), 110 - core.resistanceOhm(row, v, l) * 104 / top];
+            let d = '';
+            for (let v = first; v <= last; ++v) d += (d ? 'L' : 'M') + at(v).map((n) => n.toFixed(1)).join(' ');
+            curve.setAttribute('d', d);
+            const [x, y] = at(w);
+            dot.setAttribute('cx', x.toFixed(1));
+            dot.setAttribute('cy', y.toFixed(1));
+            const ends = (say) => `${first} mil: ${say(row, first, l, separator)}; ${last} mil: ${say(row, last, l, separator)}`;
+            document.getElementById('plot-text').textContent = ends(core.resistanceLine);
+            document.getElementById('plot-spoken').textContent =
+                `Plot of resistance against width. ${ends(core.spokenResistance)}; the dot: ${w} mil.`;
         }
 
         // One polite region, in the page from the start (regions added later go unheard), given the spoken
@@ -98,6 +121,7 @@
             control.addEventListener('change', () => keepInAddress(thickness, width, length, ounces));
             control.disabled = false;
         }
+        plot.hidden = false;
         show();
     }
 
@@ -144,8 +168,21 @@
         navigator.serviceWorker.register('sw.js').catch(() => {});
     }
 
+    // Opened from a folder on disk (the zip), the browser fetches no file, the wasm beside the page included,
+    // but it still runs the scripts the page names: core-wasm.js carries the wasm's bytes for that case alone,
+    // and a page from a server never loads it.
+    function fromDisk() {
+        return new Promise((resolve, reject) => {
+            const script = document.createElement('script');
+            script.src = 'core-wasm.js';
+            script.onload = () => resolve({wasmBinary: Uint8Array.from(atob(halvrinCoreWasm), (c) => c.charCodeAt(0))});
+            script.onerror = reject;
+            document.head.append(script);
+        });
+    }
+
     result.textContent = 'Loading the calculator\u2026';
-    createHalvrinCore().then((module) => start(bindHalvrinCore(module)), () => {
+    (location.protocol === 'file:' ? fromDisk() : Promise.resolve({})).then(createHalvrinCore).then((module) => start(bindHalvrinCore(module)), () => {
         result.textContent = 'The calculator\u2019s core (core.wasm) could not be loaded.';
     });
 })();

@@ -14,6 +14,7 @@ function bindHalvrinCore(module) {
         widthText: text('WidthText', 'number', 'string'),
         lengthText: text('LengthText', 'number'),
         resistanceLine: text('ResistanceLine', 'number', 'number', 'number', 'string'),
+        resistanceOhm: module.cwrap('ResistanceOhm', 'number', ['number', 'number', 'number']),
         spokenWidth: text('SpokenWidth', 'number', 'string'),
         spokenLength: text('SpokenLength', 'number'),
         spokenResistance: text('SpokenResistance', 'number', 'number', 'number', 'string'),
