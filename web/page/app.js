@@ -181,7 +181,7 @@
         });
     }
 
-    result.textContent = 'Loading the calculator\u2026';
+    if (!('early' in result.dataset)) result.textContent = 'Loading the calculator\u2026';
     (location.protocol === 'file:' ? fromDisk() : Promise.resolve({})).then(createHalvrinCore).then((module) => start(bindHalvrinCore(module)), () => {
         result.textContent = 'The calculator\u2019s core (core.wasm) could not be loaded.';
     });

@@ -2,7 +2,7 @@
 // Keeps the page's files so that it opens without a network after the first visit. The cache's name carries
 // a digest of the files (web/build.sh writes it in), so a new build takes a new cache and drops the old.
 const kCache = 'halvrin-web-@VERSION@';
-const kFiles = ['./', 'index.html', 'style.css', 'binding.js', 'app.js', 'core.js', 'core.wasm', 'manifest.webmanifest', 'icon.svg'];
+const kFiles = ['./', 'index.html', 'binding.js', 'app.js', 'core.js', 'core.wasm', 'manifest.webmanifest', 'icon.svg'];
 
 self.addEventListener('install', (event) => {
     event.waitUntil(caches.open(kCache).then((cache) => cache.addAll(kFiles)).then(() => self.skipWaiting()));

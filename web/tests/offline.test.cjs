@@ -33,7 +33,7 @@ test('everything the page loads is at most 60 KB gzipped', async (t) => {
     for (const [name, size] of files) t.diagnostic(`${name}: ${size} bytes gzipped`);
     t.diagnostic(`all: ${total} bytes gzipped`);
     // What the page needs at all: a count that missed the wasm would pass on nothing.
-    for (const name of ['index.html', 'style.css', 'core.js', 'core.wasm', 'binding.js', 'app.js', 'sw.js']) {
+    for (const name of ['index.html', 'core.js', 'core.wasm', 'binding.js', 'app.js', 'sw.js']) {
         assert.ok(files.some(([file]) => file === name), name);
     }
     assert.ok(total <= kLimit, `${total} bytes`);
