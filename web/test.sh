@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The page's tests (./test.sh web): the Linux build's domain_dump beside the page's core under node, then
-# the page in Debian's Chromium (keys, address, separator, status region, accessibility tree, axe-core).
+# the page in Debian's Chromium (keys, address, separator, status region, accessibility tree, axe-core, the
+# plot, offline and from disk, its weight); the page's zip, built the same from two clean clones.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -8,7 +9,8 @@ cd "$(dirname "$0")/.."
 cmake -S . -B build/web-native -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
     -DHALVRIN_BUILD_UI=OFF >/dev/null
 nice cmake --build build/web-native --target domain_dump
-web/build.sh build/web
+# The page in build/web and its download beside it, build/halvrin-VERSION-web.zip.
+web/package.sh
 
 # Exact versions from the lockfile; none has an install script, and none may run: nothing downloads a browser.
 (cd web/tests && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
@@ -20,4 +22,6 @@ status=0
 for file in web/tests/*.test.cjs; do
     nice node --test "$file" || status=1
 done
+# The download: the same bytes from two clean clones of the last commit.
+scripts/web-reproducible.sh || status=1
 exit "$status"
