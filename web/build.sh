@@ -43,6 +43,28 @@ nice em++ -Oz --closure=0 -sFILESYSTEM=0 -sMODULARIZE=1 -sEXPORT_NAME=createHalv
     -sMALLOC=emmalloc -sSUPPORT_LONGJMP=0 -sTEXTDECODER=2 -sINCOMING_MODULE_JS_API=[wasmBinary] \
     "${linked[@]}" -o "$out/core.js"
 
+# The command line's module, for the page's "any value" section, loaded only when that opens: cli/'s own
+# sources as the program builds them, less its window and standard-input modes (web/cli/Ask.cpp). The C++
+# library of Debian 12's emscripten has no floating-point from_chars or to_chars; where a probe finds one
+# missing, web/cli/CharconvGap.h fills it in.
+gaps=()
+probe="$objects/charconv-probe.cpp"
+printf '#include <charconv>\nvoid f(const char* a, double& v) { std::from_chars(a, a + 1, v); }\n' >"$probe"
+em++ -std=c++20 -fsyntax-only "$probe" 2>/dev/null || gaps+=(-DHALVRIN_NEEDS_FROM_CHARS_DOUBLE)
+printf '#include <charconv>\nvoid f(char* a, double v, float w) { std::to_chars(a, a + 9, v); std::to_chars(a, a + 9, w); }\n' >"$probe"
+em++ -std=c++20 -fsyntax-only "$probe" 2>/dev/null || gaps+=(-DHALVRIN_NEEDS_TO_CHARS_DOUBLE)
+project_version=$(sed -n 's/^project(Halvrin VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+cli_linked=("${linked[@]}")
+cli_linked=("${cli_linked[@]/*Binding.o/}")
+linked=()
+for source in cli/Text.cpp cli/Quantity.cpp cli/Answer.cpp cli/Options.cpp web/cli/Ask.cpp; do
+    compile "$source" -Icli -DHALVRIN_VERSION="\"$project_version\"" "${gaps[@]}" -include web/cli/CharconvGap.h
+done
+nice em++ -Oz --closure=0 -sFILESYSTEM=0 -sMODULARIZE=1 -sEXPORT_NAME=createHalvrinCli \
+    -sENVIRONMENT=web,node -sEXPORTED_FUNCTIONS=_Ask -sEXPORTED_RUNTIME_METHODS=cwrap \
+    -sMALLOC=emmalloc -sSUPPORT_LONGJMP=0 -sTEXTDECODER=2 -sINCOMING_MODULE_JS_API=[wasmBinary] \
+    ${cli_linked[@]} "${linked[@]}" -o "$out/cli.js"
+
 # The start-up line, from the core itself, written into the page so that it shows before the core has loaded.
 start_line=$(node -e '
     require("./web/tests/core-module.cjs").loadCore(process.argv[1]).then((core) =>
@@ -57,12 +79,14 @@ link = '<link rel="stylesheet" href="style.css">'
 assert page.count(link) == 1 and page.count("@START_LINE@") == 1
 sys.stdout.write(page.replace(link, "<style>\n" + style + "</style>").replace("@START_LINE@", sys.argv[1]))
 EOF_PAGE
-cp web/page/binding.js web/page/app.js web/page/manifest.webmanifest "$out/"
+cp web/page/binding.js web/page/app.js web/page/any.js web/page/manifest.webmanifest "$out/"
 # Only for a page opened from a folder on disk, where the browser fetches nothing (web/page/app.js).
-python3 -c 'import base64, sys; print("var halvrinCoreWasm = \"%s\";" % base64.b64encode(open(sys.argv[1], "rb").read()).decode())' \
-    "$out/core.wasm" >"$out/core-wasm.js"
+for name in core cli; do
+    python3 -c 'import base64, sys; print("var %s = \"%s\";" % (sys.argv[2], base64.b64encode(open(sys.argv[1], "rb").read()).decode()))' \
+        "$out/$name.wasm" "halvrin${name^}Wasm" >"$out/$name-wasm.js"
+done
 python3 web/icon.py ui/startup/MAINICON.xpm "$out/icon.svg"
 # The offline cache is named after what it keeps: a new build, a new cache.
-version=$(cd "$out" && cat index.html binding.js app.js manifest.webmanifest icon.svg core.js core.wasm |
+version=$(cd "$out" && cat index.html binding.js app.js any.js manifest.webmanifest icon.svg core.js core.wasm cli.js cli.wasm |
     sha256sum | cut -c1-16)
 sed "s/@VERSION@/$version/" web/page/sw.js >"$out/sw.js"

@@ -19,12 +19,6 @@
     // A held key moves the slider many times a second; the result is heard once it stays put this long.
     const kSettleMs = 700;
 
-    // The "decimal" part the reader's languages give, as the windows take the locale's separator.
-    function decimalSeparator() {
-        const part = new Intl.NumberFormat(navigator.languages).formatToParts(1.5).find((p) => p.type === 'decimal');
-        return part ? part.value : '.';
-    }
-
     function start(core) {
         const thickness = document.getElementById('thickness');
         const width = document.getElementById('width');
@@ -33,7 +27,7 @@
         const lengthText = document.getElementById('length-text');
         const announcer = document.getElementById('announcer');
         const notice = document.getElementById('notice');
-        const separator = decimalSeparator();
+        const separator = halvrinSeparator();
         const plot = document.querySelector('.plot');
         const curve = document.getElementById('curve');
         const dot = document.getElementById('dot');
@@ -168,21 +162,18 @@
         navigator.serviceWorker.register('sw.js').catch(() => {});
     }
 
-    // Opened from a folder on disk (the zip), the browser fetches no file, the wasm beside the page included,
-    // but it still runs the scripts the page names: core-wasm.js carries the wasm's bytes for that case alone,
-    // and a page from a server never loads it.
-    function fromDisk() {
-        return new Promise((resolve, reject) => {
-            const script = document.createElement('script');
-            script.src = 'core-wasm.js';
-            script.onload = () => resolve({wasmBinary: Uint8Array.from(atob(halvrinCoreWasm), (c) => c.charCodeAt(0))});
-            script.onerror = reject;
-            document.head.append(script);
-        });
-    }
+    // The "any value" section loads its module (the command line's, larger than the page) and its script only
+    // when it is first opened.
+    const any = document.getElementById('any');
+    any.addEventListener('toggle', () => {
+        if (any.open && !('loading' in any.dataset)) {
+            any.dataset.loading = '';
+            halvrinLoad('any.js');
+        }
+    });
 
     if (!('early' in result.dataset)) result.textContent = 'Loading the calculator\u2026';
-    (location.protocol === 'file:' ? fromDisk() : Promise.resolve({})).then(createHalvrinCore).then((module) => start(bindHalvrinCore(module)), () => {
+    halvrinWasm('core', 'halvrinCoreWasm').then(createHalvrinCore).then((module) => start(bindHalvrinCore(module)), () => {
         result.textContent = 'The calculator\u2019s core (core.wasm) could not be loaded.';
     });
 })();
