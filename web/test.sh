@@ -5,10 +5,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# The texts to compare with, from the core and domain_dump alone: no window, so no Qt.
+# The texts to compare with, from the core, domain_dump and the command line: no window, so no Qt.
 cmake -S . -B build/web-native -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
     -DHALVRIN_BUILD_UI=OFF >/dev/null
-nice cmake --build build/web-native --target domain_dump
+nice cmake --build build/web-native --target domain_dump halvrin
 # The page in build/web and its download beside it, build/halvrin-VERSION-web.zip.
 web/package.sh
 
@@ -18,6 +18,7 @@ web/package.sh
 # One file at a time, each to the end: each starts its own Chromium, and the machine's cores are shared.
 # (Node 18, Debian 12's, has no --test-concurrency.)
 export HALVRIN_DOMAIN_DUMP="$PWD/build/web-native/tests/trace/domain_dump" HALVRIN_WEB_DIR="$PWD/build/web"
+export HALVRIN_PROGRAM="$PWD/build/web-native/bin/halvrin"
 status=0
 for file in web/tests/*.test.cjs; do
     nice node --test "$file" || status=1

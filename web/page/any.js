@@ -7,6 +7,8 @@
     const answer = document.getElementById('any-answer');
     const button = form.querySelector('button');
     const names = ['weight', 'thickness', 'width', 'length', 'current', 'temperature'];
+    // By id: form.elements.length is the number of controls, not the length field.
+    const fieldOf = (name) => document.getElementById(`any-${name}`);
     const separator = halvrinSeparator();
 
     function start(cli) {
@@ -14,7 +16,7 @@
             event.preventDefault();
             const args = [];
             for (const name of names) {
-                const value = form.elements[name].value;
+                const value = fieldOf(name).value;
                 if (value.trim() !== '') args.push(`--${name}`, value);
             }
             if (args.length === 0) args.push('--width', '20');
@@ -24,7 +26,7 @@
             const named = /^--(\w+)/.exec(line);
             for (const name of names) {
                 const problem = document.getElementById(`any-${name}-problem`);
-                const field = form.elements[name];
+                const field = fieldOf(name);
                 const here = said.status !== 0 && named !== null && named[1] === name;
                 problem.textContent = here ? line : '';
                 problem.hidden = !here;
@@ -37,7 +39,7 @@
                 }
             }
             answer.textContent = said.status === 0 ? said.out.trimEnd() : named ? `Not answered: ${line}` : line;
-            if (named && said.status !== 0) form.elements[named[1]].focus();
+            if (named && said.status !== 0) fieldOf(named[1]).focus();
         });
         button.disabled = false;
         answer.textContent = '';

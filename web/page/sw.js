@@ -16,10 +16,13 @@ self.addEventListener('activate', (event) => {
 });
 
 // From the cache first: the files of one version never change. The address's query is the calculator's
-// state, not another file.
+// state, not another file. What the "any value" section loads is kept once it has been opened, and not
+// before: most visitors never open it.
 self.addEventListener('fetch', (event) => {
     if (event.request.method !== 'GET' || new URL(event.request.url).origin !== location.origin) return;
-    event.respondWith(caches.open(kCache)
-        .then((cache) => cache.match(event.request, {ignoreSearch: true}))
-        .then((kept) => kept || fetch(event.request)));
+    event.respondWith(caches.open(kCache).then((cache) => cache.match(event.request, {ignoreSearch: true})
+        .then((kept) => kept || fetch(event.request).then((response) => {
+            if (response.ok) cache.put(event.request, response.clone());
+            return response;
+        }))));
 });

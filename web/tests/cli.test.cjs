@@ -30,6 +30,9 @@ const kEdges = ['0', '-0', '+5', ' 7 ', '1e400', '-1e400', '1e-400', '2e-324', '
 const kUnits = ['', '', '', 'mil', 'mm', 'um', '\u00b5m', 'in', 'oz', 'A', 'mA', 'C', '\u00b0C', 'K', 'x', 'MM',
     'Mil', ' mm', '  mil', 'mm ', 'm', '\u00b0F'];
 const kOptions = ['--width', '--length', '--thickness', '--weight', '--current', '--temperature'];
+// The units each option reads, so that most questions get an answer.
+const kOwnUnits = {'--width': ['mil', 'mm', 'um', 'in'], '--length': ['mm', 'cm', 'm', 'um', 'mil', 'in'],
+    '--thickness': ['mm', 'um', 'mil', 'in'], '--weight': ['oz'], '--current': ['A', 'mA'], '--temperature': ['C']};
 
 function question(next) {
     const pick = (list) => list[Math.floor(next() * list.length)];
@@ -45,7 +48,8 @@ function question(next) {
     const count = Math.floor(next() * 5);
     for (let i = 0; i < count; ++i) {
         const option = pick(kOptions);
-        const value = `${number()}${pick(kUnits)}`;
+        const unit = next() < 0.5 ? pick(kOwnUnits[option]) : pick(kUnits);
+        const value = `${number()}${unit}`;
         if (next() < 0.15) args.push(`${option}=${value}`);
         else args.push(option, value);
     }
