@@ -28,6 +28,33 @@ test('opens offline after the first visit', async () => {
     }
 });
 
+// The "any value" section is kept for offline use once it has been opened, not before.
+test('the section opened once works offline', async () => {
+    const site = await serve();
+    const chromium = await launch();
+    try {
+        const page = await open(chromium.browser, site.origin);
+        await page.waitForFunction(() => navigator.serviceWorker.controller !== null, {timeout: 20000});
+        await page.click('#any summary');
+        await page.waitForSelector('#any-form button:enabled', {timeout: 20000});
+        await new Promise((resolve) => {
+            site.server.close(resolve);
+            site.server.closeAllConnections();
+        });
+        await page.goto(`${site.origin}/`);
+        await page.waitForSelector('#thickness:enabled');
+        await page.click('#any summary');
+        await page.waitForSelector('#any-form button:enabled', {timeout: 20000});
+        await page.type('#any-width', '40');
+        await page.type('#any-weight', '2');
+        await page.click('#any-form button');
+        assert.equal(await page.$eval('#any-answer', (answer) => answer.textContent), 'Resistance 12.14m Ohm');
+    } finally {
+        await chromium.close();
+        site.server.close();
+    }
+});
+
 test('everything the page loads is at most 60 KB gzipped', async (t) => {
     const {files, total} = await measure(pageFolder);
     for (const [name, size] of files) t.diagnostic(`${name}: ${size} bytes gzipped`);
