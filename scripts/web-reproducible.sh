@@ -15,9 +15,8 @@ for folder in "${folders[@]}"; do
     (cd "$folder" && web/package.sh >/dev/null)
 done
 
-# shellcheck disable=SC2206  # the pattern is meant to expand
-first=(${folders[0]}/build/halvrin-*-web.zip)
-second=(${folders[1]}/build/halvrin-*-web.zip)
+first=("${folders[0]}"/build/halvrin-*-web.zip)
+second=("${folders[1]}"/build/halvrin-*-web.zip)
 if cmp -s "${first[0]}" "${second[0]}"; then
     echo "reproducible: $(basename "${first[0]}") identical, sha256 $(sha256sum "${first[0]}" | cut -d' ' -f1) (commit ${commit:0:12})"
 else

@@ -40,7 +40,7 @@ exported=$(printf '_%s,' "${exports[@]}")
 # of the factory's options only the wasm's bytes (handed in under node and from a folder on disk).
 nice em++ -Oz --closure=0 -sFILESYSTEM=0 -sMODULARIZE=1 -sEXPORT_NAME=createHalvrinCore \
     -sENVIRONMENT=web,node -sEXPORTED_FUNCTIONS="${exported%,}" -sEXPORTED_RUNTIME_METHODS=cwrap \
-    -sMALLOC=emmalloc -sSUPPORT_LONGJMP=0 -sTEXTDECODER=2 -sINCOMING_MODULE_JS_API=[wasmBinary] \
+    -sMALLOC=emmalloc -sSUPPORT_LONGJMP=0 -sTEXTDECODER=2 '-sINCOMING_MODULE_JS_API=[wasmBinary]' \
     "${linked[@]}" -o "$out/core.js"
 
 # The command line's module, for the page's "any value" section, loaded only when that opens: cli/'s own
@@ -54,16 +54,18 @@ em++ -std=c++20 -fsyntax-only "$probe" 2>/dev/null || gaps+=(-DHALVRIN_NEEDS_FRO
 printf '#include <charconv>\nvoid f(char* a, double v, float w) { std::to_chars(a, a + 9, v); std::to_chars(a, a + 9, w); }\n' >"$probe"
 em++ -std=c++20 -fsyntax-only "$probe" 2>/dev/null || gaps+=(-DHALVRIN_NEEDS_TO_CHARS_DOUBLE)
 project_version=$(sed -n 's/^project(Halvrin VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
-cli_linked=("${linked[@]}")
-cli_linked=("${cli_linked[@]/*Binding.o/}")
+cli_linked=()
+for object in "${linked[@]}"; do
+    [[ "$object" == */Binding.o ]] || cli_linked+=("$object")
+done
 linked=()
 for source in cli/Text.cpp cli/Quantity.cpp cli/Answer.cpp cli/Options.cpp web/cli/Ask.cpp; do
     compile "$source" -Icli -DHALVRIN_VERSION="\"$project_version\"" "${gaps[@]}" -include web/cli/CharconvGap.h
 done
 nice em++ -Oz --closure=0 -sFILESYSTEM=0 -sMODULARIZE=1 -sEXPORT_NAME=createHalvrinCli \
     -sENVIRONMENT=web,node -sEXPORTED_FUNCTIONS=_Ask -sEXPORTED_RUNTIME_METHODS=cwrap \
-    -sMALLOC=emmalloc -sSUPPORT_LONGJMP=0 -sTEXTDECODER=2 -sINCOMING_MODULE_JS_API=[wasmBinary] \
-    ${cli_linked[@]} "${linked[@]}" -o "$out/cli.js"
+    -sMALLOC=emmalloc -sSUPPORT_LONGJMP=0 -sTEXTDECODER=2 '-sINCOMING_MODULE_JS_API=[wasmBinary]' \
+    "${cli_linked[@]}" "${linked[@]}" -o "$out/cli.js"
 
 # The start-up line, from the core itself, written into the page so that it shows before the core has loaded.
 start_line=$(node -e '

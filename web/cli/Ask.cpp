@@ -63,15 +63,17 @@ Said Run(std::span<const char* const> arguments, std::string_view separator) {
 extern "C" {
 
 // `arguments`: `count` arguments, each ended by a NUL (an argument may be empty), as the page writes them
-// into the module's memory. Answers "STATUS\nOUT-LENGTH\n" then the standard output, then the standard error; a
-// status of -1 for what only the program itself can do (read standard input, open the window).
+// into the module's memory. Answers "STATUS\nOUT-LENGTH\n" then the standard output, then the standard error;
+// a status of -1 for what only the program itself can do (read standard input, open the window).
 EMSCRIPTEN_KEEPALIVE const char* Ask(const char* arguments, std::int32_t count, const char* separator) {
     std::vector<const char*> list;
     const char* at = arguments;
-    for (std::int32_t i = 0; i < count; ++i, at += std::string_view(at).size() + 1) list.push_back(at);
+    for (std::int32_t i = 0; i < count; ++i, at += std::string_view(at).size() + 1)
+        list.push_back(at);
     const Said said = Run(list, separator);
     static std::string held;
-    held = std::to_string(said.status) + "\n" + std::to_string(said.out.size()) + "\n" + said.out + said.error;
+    held =
+        std::to_string(said.status) + "\n" + std::to_string(said.out.size()) + "\n" + said.out + said.error;
     return held.c_str();
 }
 

@@ -78,7 +78,8 @@ inline std::from_chars_result Read(const char* first, const char* last, double& 
         const char* exponent = at + 1;
         if (exponent != last && (*exponent == '+' || *exponent == '-')) ++exponent;
         if (exponent != last && IsDigit(*exponent)) {
-            while (exponent != last && IsDigit(*exponent)) ++exponent;
+            while (exponent != last && IsDigit(*exponent))
+                ++exponent;
             at = exponent;
         }
     }
@@ -130,7 +131,8 @@ std::to_chars_result Write(char* first, char* last, Number value) {
                     digits.substr(static_cast<std::size_t>(exponent) + 1);
         }
         char power[16];
-        std::snprintf(power, sizeof power, "e%c%02d", exponent < 0 ? '-' : '+', exponent < 0 ? -exponent : exponent);
+        std::snprintf(power, sizeof power, "e%c%02d", exponent < 0 ? '-' : '+',
+                      exponent < 0 ? -exponent : exponent);
         std::string shortExponent = digits.substr(0, 1);
         if (digits.size() > 1) shortExponent += "." + digits.substr(1);
         shortExponent += power;
