@@ -26,7 +26,7 @@ source scripts/ensure-deps.sh
 mode="${1:-dev}"
 ensure_mode_packages "$mode"
 use_compiler_cache
-case "$mode" in dev | asan | release | tidy | arm64 | ld64 | windows | orca | desktop) ensure_locales ;; esac
+case "$mode" in dev | asan | release | tidy | arm64 | ld64 | windows | orca | desktop | web) ensure_locales ;; esac
 
 case "$mode" in
     fuzz) exec tests/fuzz/run.sh "${2:-60}" ;;

@@ -40,6 +40,7 @@ HALVRIN_WEB_PACKAGES=(
     cmake ninja-build g++ libgtest-dev     # the Linux build of the core, whose texts the page's must equal
     emscripten                             # the core as WebAssembly (its system libraries come built)
     nodejs chromium                        # the page's tests: its core under node, the page in a real browser
+    git python3                            # the page's zip, built twice from clean clones
 )
 HALVRIN_WINDOWS_PACKAGES=(
     g++-mingw-w64-x86-64-posix             # MinGW-w64 GCC (its POSIX-threads variant) for 64-bit Windows

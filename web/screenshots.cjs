@@ -1,4 +1,5 @@
-// Pictures of the page for docs/: light and dark at a phone's width, and the narrowest, 320 CSS px, in light.
+// Pictures of the page for docs/: light and dark at a phone's width, the narrowest, 320 CSS px, in light, and
+// the "any value" section open, in dark.
 // Usage: node web/screenshots.cjs [FOLDER]      (needs ./test.sh web's build and npm packages)
 const path = require('node:path');
 const {serve, launch, open} = require('./tests/harness.cjs');
@@ -7,6 +8,7 @@ const kShots = [
     ['web-light.png', 'light', 480],
     ['web-dark.png', 'dark', 480],
     ['web-320.png', 'light', 320],
+    ['web-any-dark.png', 'dark', 480, true],
 ];
 
 (async () => {
@@ -14,12 +16,24 @@ const kShots = [
     const site = await serve();
     const chromium = await launch();
     try {
-        for (const [name, scheme, width] of kShots) {
+        for (const [name, scheme, width, any] of kShots) {
             const page = await open(chromium.browser, site.origin, '', {width, height: 480});
             await page.emulateMediaFeatures([{name: 'prefers-color-scheme', value: scheme}]);
             // With the focus ring on the width slider, as a keyboard leaves it.
             await page.focus('#thickness');
             await page.keyboard.press('Tab');
+            if (any) {
+                // The "any value" section open, with an answer and a refusal; on a screen tall enough for it
+                // all (a full-page picture leaves what changed below the screen unpainted).
+                await page.setViewport({width, height: 1500});
+                await page.click('#any summary');
+                await page.waitForSelector('#any-form button:enabled');
+                await page.type('#any-width', '0.3 mm');
+                await page.type('#any-current', '1.5');
+                await page.type('#any-temperature', '-300');
+                await page.click('#any-form button');
+                await page.waitForSelector('#any-temperature-problem:not([hidden])');
+            }
             await page.screenshot({path: path.join(folder, name), fullPage: true});
             await page.close();
         }

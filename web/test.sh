@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # The page's tests (./test.sh web): the Linux build's domain_dump beside the page's core under node, then
-# the page in Debian's Chromium (keys, address, separator, status region, accessibility tree, axe-core).
+# the page in Debian's Chromium (keys, address, separator, status region, accessibility tree, axe-core, the
+# plot, offline and from disk, its weight); the page's zip, built the same from two clean clones.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# The texts to compare with, from the core and domain_dump alone: no window, so no Qt.
+# The texts to compare with, from the core, domain_dump and the command line: no window, so no Qt.
 cmake -S . -B build/web-native -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
     -DHALVRIN_BUILD_UI=OFF >/dev/null
-nice cmake --build build/web-native --target domain_dump
-web/build.sh build/web
+nice cmake --build build/web-native --target domain_dump halvrin
+# The page in build/web and its download beside it, build/halvrin-VERSION-web.zip.
+web/package.sh
 
 # Exact versions from the lockfile; none has an install script, and none may run: nothing downloads a browser.
 (cd web/tests && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
@@ -16,8 +18,11 @@ web/build.sh build/web
 # One file at a time, each to the end: each starts its own Chromium, and the machine's cores are shared.
 # (Node 18, Debian 12's, has no --test-concurrency.)
 export HALVRIN_DOMAIN_DUMP="$PWD/build/web-native/tests/trace/domain_dump" HALVRIN_WEB_DIR="$PWD/build/web"
+export HALVRIN_PROGRAM="$PWD/build/web-native/bin/halvrin"
 status=0
 for file in web/tests/*.test.cjs; do
     nice node --test "$file" || status=1
 done
+# The download: the same bytes from two clean clones of the last commit.
+scripts/web-reproducible.sh || status=1
 exit "$status"

@@ -70,6 +70,11 @@ EMSCRIPTEN_KEEPALIVE const char* ResistanceLine(std::int32_t row, std::int32_t w
     return Hand(trace::ResistanceLine(ResistanceOf(row, widthMil, lengthMm), separator));
 }
 
+// The resistance itself, for the plot: the very float the result line formats, widened exactly to a double.
+EMSCRIPTEN_KEEPALIVE double ResistanceOhm(std::int32_t row, std::int32_t widthMil, std::int32_t lengthMm) {
+    return static_cast<double>(ResistanceOf(row, widthMil, lengthMm));
+}
+
 EMSCRIPTEN_KEEPALIVE const char* SpokenWidth(std::int32_t widthMil, const char* separator) {
     return Hand(trace::SpokenWidth(static_cast<float>(widthMil), separator));
 }

@@ -19,12 +19,6 @@
     // A held key moves the slider many times a second; the result is heard once it stays put this long.
     const kSettleMs = 700;
 
-    // The "decimal" part the reader's languages give, as the windows take the locale's separator.
-    function decimalSeparator() {
-        const part = new Intl.NumberFormat(navigator.languages).formatToParts(1.5).find((p) => p.type === 'decimal');
-        return part ? part.value : '.';
-    }
-
     function start(core) {
         const thickness = document.getElementById('thickness');
         const width = document.getElementById('width');
@@ -33,7 +27,10 @@
         const lengthText = document.getElementById('length-text');
         const announcer = document.getElementById('announcer');
         const notice = document.getElementById('notice');
-        const separator = decimalSeparator();
+        const separator = halvrinSeparator();
+        const plot = document.querySelector('.plot');
+        const curve = document.getElementById('curve');
+        const dot = document.getElementById('dot');
 
         // The command line's --weight is in ounces: the number each list text starts with.
         const ounces = [];
@@ -60,6 +57,26 @@
             width.setAttribute('aria-valuetext', core.spokenWidth(w, separator));
             length.setAttribute('aria-valuetext', core.spokenLength(l));
             result.textContent = core.resistanceLine(row, w, l, separator);
+            draw(row, w, l);
+        }
+
+        // Resistance against every width the slider takes, at this weight and length, each point the core's
+        // own resistance; the narrowest width is the highest point. The slider's width is the dot.
+        const first = core.widthFirst();
+        const last = core.widthLast();
+        function draw(row, w, l) {
+            const top = core.resistanceOhm(row, first, l);
+            const at = (v) => [30 + (v - first) * 266 / (last - first), 110 - core.resistanceOhm(row, v, l) * 104 / top];
+            let d = '';
+            for (let v = first; v <= last; ++v) d += (d ? 'L' : 'M') + at(v).map((n) => n.toFixed(1)).join(' ');
+            curve.setAttribute('d', d);
+            const [x, y] = at(w);
+            dot.setAttribute('cx', x.toFixed(1));
+            dot.setAttribute('cy', y.toFixed(1));
+            const ends = (say) => `${first} mil: ${say(row, first, l, separator)}; ${last} mil: ${say(row, last, l, separator)}`;
+            document.getElementById('plot-text').textContent = ends(core.resistanceLine);
+            document.getElementById('plot-spoken').textContent =
+                `Plot of resistance against width. ${ends(core.spokenResistance)}; the dot: ${w} mil.`;
         }
 
         // One polite region, in the page from the start (regions added later go unheard), given the spoken
@@ -98,6 +115,7 @@
             control.addEventListener('change', () => keepInAddress(thickness, width, length, ounces));
             control.disabled = false;
         }
+        plot.hidden = false;
         show();
     }
 
@@ -144,8 +162,18 @@
         navigator.serviceWorker.register('sw.js').catch(() => {});
     }
 
-    result.textContent = 'Loading the calculator\u2026';
-    createHalvrinCore().then((module) => start(bindHalvrinCore(module)), () => {
+    // The "any value" section loads its module (the command line's, larger than the page) and its script only
+    // when it is first opened.
+    const any = document.getElementById('any');
+    any.addEventListener('toggle', () => {
+        if (any.open && !('loading' in any.dataset)) {
+            any.dataset.loading = '';
+            halvrinLoad('any.js');
+        }
+    });
+
+    if (!('early' in result.dataset)) result.textContent = 'Loading the calculator\u2026';
+    halvrinWasm('core', 'halvrinCoreWasm').then(createHalvrinCore).then((module) => start(bindHalvrinCore(module)), () => {
         result.textContent = 'The calculator\u2019s core (core.wasm) could not be loaded.';
     });
 })();

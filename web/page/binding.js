@@ -14,10 +14,52 @@ function bindHalvrinCore(module) {
         widthText: text('WidthText', 'number', 'string'),
         lengthText: text('LengthText', 'number'),
         resistanceLine: text('ResistanceLine', 'number', 'number', 'number', 'string'),
+        resistanceOhm: module.cwrap('ResistanceOhm', 'number', ['number', 'number', 'number']),
         spokenWidth: text('SpokenWidth', 'number', 'string'),
         spokenLength: text('SpokenLength', 'number'),
         spokenResistance: text('SpokenResistance', 'number', 'number', 'number', 'string'),
     };
 }
 
-if (typeof module === 'object' && module.exports) module.exports = {bindHalvrinCore};
+// The command line's module (the "any value" section): the arguments as they would follow `halvrin`; back
+// come its exit status, standard output and standard error.
+function bindHalvrinCli(module) {
+    const ask = module.cwrap('Ask', 'string', ['string', 'number', 'string']);
+    return {
+        ask(args, separator) {
+            const said = ask(args.map((arg) => `${arg}\0`).join(''), args.length, separator);
+            const [status, length] = said.split('\n', 2);
+            // The length counts the output's bytes: its UTF-8 may hold more than one byte for a character.
+            const rest = new TextEncoder().encode(said.slice(status.length + length.length + 2));
+            const text = (bytes) => new TextDecoder().decode(bytes);
+            return {status: Number(status), out: text(rest.slice(0, Number(length))), error: text(rest.slice(Number(length)))};
+        },
+    };
+}
+
+// The "decimal" part the reader's languages give, as the windows take the locale's separator.
+function halvrinSeparator() {
+    const part = new Intl.NumberFormat(navigator.languages).formatToParts(1.5).find((p) => p.type === 'decimal');
+    return part ? part.value : '.';
+}
+
+// Runs one more of the page's scripts.
+function halvrinLoad(src) {
+    return new Promise((resolve, reject) => {
+        const script = document.createElement('script');
+        script.src = src;
+        script.onload = resolve;
+        script.onerror = reject;
+        document.head.append(script);
+    });
+}
+
+// The factory's options for module `name`. Opened from a folder on disk (the zip), the browser fetches no
+// file, the wasm beside the page included, but it still runs the scripts the page names: NAME-wasm.js
+// carries the wasm's bytes for that case alone, and a page from a server never loads it.
+function halvrinWasm(name, variable) {
+    if (location.protocol !== 'file:') return Promise.resolve({});
+    return halvrinLoad(`${name}-wasm.js`).then(() => ({wasmBinary: Uint8Array.from(atob(self[variable]), (c) => c.charCodeAt(0))}));
+}
+
+if (typeof module === 'object' && module.exports) module.exports = {bindHalvrinCore, bindHalvrinCli};

@@ -110,6 +110,13 @@ for (const [name, scheme, width] of looks) {
         // With a notice shown too, so that every part of the page is checked.
         await page.goto(`${site.origin}/?width=999`);
         await page.waitForSelector('#thickness:enabled');
+        // And the "any value" section open, with an answer and a refusal beside its field.
+        await page.click('#any summary');
+        await page.waitForSelector('#any-form button:enabled');
+        await page.type('#any-width', 'abc');
+        await page.type('#any-current', '2');
+        await page.click('#any-form button');
+        await page.waitForSelector('#any-width-problem:not([hidden])');
         assert.deepEqual(await axeViolations(page), []);
         assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth), 'no sideways scrolling');
         await page.close();

@@ -19,8 +19,9 @@ const kTypes = {
     '.webmanifest': 'application/manifest+json',
 };
 
-// Resolves to {server, origin} once it listens.
+// Resolves to {server, origin, served} once it listens; served holds every file it has sent, by name.
 function serve(folder = pageFolder) {
+    const served = new Set();
     const server = http.createServer((request, response) => {
         const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
         const file = path.join(folder, name === '/' ? 'index.html' : name);
@@ -28,11 +29,12 @@ function serve(folder = pageFolder) {
             response.writeHead(404).end();
             return;
         }
+        served.add(path.relative(folder, file));
         response.writeHead(200, {'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream'});
         fs.createReadStream(file).pipe(response);
     });
     return new Promise((resolve) => {
-        server.listen(0, '127.0.0.1', () => resolve({server, origin: `http://127.0.0.1:${server.address().port}`}));
+        server.listen(0, '127.0.0.1', () => resolve({server, served, origin: `http://127.0.0.1:${server.address().port}`}));
     });
 }
 

@@ -1,10 +1,10 @@
-// After one visit the page opens with its server gone, the address's state included, and all it loads
-// stays small.
+// After one visit the page opens with its server gone, the address's state included; it opens from a folder
+// on disk too; and all it loads stays small.
 const assert = require('node:assert/strict');
-const fs = require('node:fs');
 const path = require('node:path');
-const zlib = require('node:zlib');
 const {test} = require('node:test');
+const {pathToFileURL} = require('node:url');
+const {measure, kLimit} = require('../../bench/web-size.cjs');
 const {pageFolder, serve, launch, open, shown} = require('./harness.cjs');
 
 test('opens offline after the first visit', async () => {
@@ -28,13 +28,63 @@ test('opens offline after the first visit', async () => {
     }
 });
 
-test('everything the page loads is at most 60 KB gzipped', (t) => {
-    let total = 0;
-    for (const name of fs.readdirSync(pageFolder)) {
-        const size = zlib.gzipSync(fs.readFileSync(path.join(pageFolder, name)), {level: 9}).length;
-        t.diagnostic(`${name}: ${size} bytes gzipped`);
-        total += size;
+// The "any value" section is kept for offline use once it has been opened, not before.
+test('the section opened once works offline', async () => {
+    const site = await serve();
+    const chromium = await launch();
+    try {
+        const page = await open(chromium.browser, site.origin);
+        await page.waitForFunction(() => navigator.serviceWorker.controller !== null, {timeout: 20000});
+        await page.click('#any summary');
+        await page.waitForSelector('#any-form button:enabled', {timeout: 20000});
+        await new Promise((resolve) => {
+            site.server.close(resolve);
+            site.server.closeAllConnections();
+        });
+        await page.goto(`${site.origin}/`);
+        await page.waitForSelector('#thickness:enabled');
+        await page.click('#any summary');
+        await page.waitForSelector('#any-form button:enabled', {timeout: 20000});
+        await page.type('#any-width', '40');
+        await page.type('#any-weight', '2');
+        await page.click('#any-form button');
+        assert.equal(await page.$eval('#any-answer', (answer) => answer.textContent), 'Resistance 12.14m Ohm');
+    } finally {
+        await chromium.close();
+        site.server.close();
     }
+});
+
+test('everything the page loads is at most 60 KB gzipped', async (t) => {
+    const {files, total} = await measure(pageFolder);
+    for (const [name, size] of files) t.diagnostic(`${name}: ${size} bytes gzipped`);
     t.diagnostic(`all: ${total} bytes gzipped`);
-    assert.ok(total <= 60 * 1024, `${total} bytes`);
+    // What the page needs at all: a count that missed the wasm would pass on nothing.
+    for (const name of ['index.html', 'core.js', 'core.wasm', 'binding.js', 'app.js', 'sw.js']) {
+        assert.ok(files.some(([file]) => file === name), name);
+    }
+    assert.ok(total <= kLimit, `${total} bytes`);
+});
+
+// The zip's use: the folder opened from disk, with no server anywhere, the address's state and keys included.
+test('opens from a folder on disk', async () => {
+    const chromium = await launch();
+    try {
+        const page = await chromium.browser.newPage();
+        const errors = [];
+        page.on('pageerror', (error) => errors.push(String(error)));
+        await page.goto(`${pathToFileURL(path.join(pageFolder, 'index.html'))}?weight=2&width=40&length=50`);
+        await page.waitForSelector('#thickness:enabled', {timeout: 20000});
+        let state = await shown(page);
+        assert.deepEqual([state.thickness, state.width, state.length, state.result],
+            ['2 ounce = 70um', 'width 40mil = 1.00mm', 'length 50mm', 'Resistance 12.14m Ohm']);
+        await page.focus('#width');
+        await page.keyboard.press('End');
+        state = await shown(page);
+        assert.deepEqual([state.width, state.result, state.address],
+            ['width 200mil = 5.00mm', 'Resistance 2.43m Ohm', '?weight=2&width=200&length=50']);
+        assert.deepEqual(errors, []);
+    } finally {
+        await chromium.close();
+    }
 });

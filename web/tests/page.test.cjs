@@ -176,3 +176,68 @@ test('the status region says the result once it settles, once for a held key, ne
     assert.deepEqual(await heard(page), [at25, core.spokenResistance(2, 25, 50, '.')]);
     await page.close();
 });
+
+// The plot: one point for each width the slider takes, each at the core's resistance for it (heights in
+// proportion, the narrowest width on top), the dot on the slider's width, and the ends in words.
+async function plotted(page) {
+    return page.evaluate(() => ({
+        points: document.querySelector('#curve').getAttribute('d').slice(1).split('L').map((p) => p.split(' ').map(Number)),
+        dot: ['cx', 'cy'].map((name) => Number(document.querySelector('#dot').getAttribute(name))),
+        text: document.querySelector('#plot-text').textContent,
+        spoken: document.querySelector('#plot-spoken').textContent,
+        shown: !document.querySelector('.plot').hidden,
+    }));
+}
+
+test('the plot follows the controls', async () => {
+    const page = await open(chromium.browser, site.origin);
+    const steps = [[null, null, 0, 20, 50], ['#width', 'End', 0, 200, 50], ['#length', 'Home', 0, 200, 5],
+        ['#thickness', '9', 4, 200, 5], ['#width', 'Home', 4, 4, 5], ['#width', 'PageUp', 4, 6, 5]];
+    for (const [control, key, row, width, length] of steps) {
+        if (control) {
+            await page.focus(control);
+            await (control === '#thickness' ? page.keyboard.type(key) : page.keyboard.press(key));
+        }
+        const plot = await plotted(page);
+        const where = `${row} ${width} ${length}`;
+        assert.ok(plot.shown, where);
+        assert.equal(plot.points.length, 197, where);
+        const base = 110;
+        const top = core.resistanceOhm(row, 4, length);
+        plot.points.forEach(([x, y], i) => {
+            assert.ok(Math.abs((base - y) / (base - plot.points[0][1]) - core.resistanceOhm(row, 4 + i, length) / top) < 0.002, `${where} at ${4 + i}`);
+            if (i > 0) assert.ok(x > plot.points[i - 1][0] && y >= plot.points[i - 1][1], `${where} at ${4 + i}`);
+        });
+        assert.deepEqual(plot.dot, plot.points[width - 4], where);
+        assert.equal(plot.text, `4 mil: ${core.resistanceLine(row, 4, length, '.')}; 200 mil: ${core.resistanceLine(row, 200, length, '.')}`);
+        assert.equal(plot.spoken, `Plot of resistance against width. 4 mil: ${core.spokenResistance(row, 4, length, '.')}; ` +
+            `200 mil: ${core.spokenResistance(row, 200, length, '.')}; the dot: ${width} mil.`);
+    }
+    await page.close();
+});
+
+// While the core is still on its way, the plain address already shows the start-up line the core gives (a
+// line written into the page when it was built); an address with a state, or a language with a decimal
+// comma, waits for the core rather than show a line that is not theirs.
+test('the start-up line before the core has loaded', async () => {
+    const cases = [['', 'en-US', core.resistanceLine(0, 20, 50, '.')], ['?width=40', 'en-US', 'Loading the calculator\u2026'],
+        ['', 'de-DE', 'Loading the calculator\u2026']];
+    for (const [query, language, expected] of cases) {
+        // A context of its own: no service worker from the other tests answers for the server.
+        const context = await chromium.browser.createBrowserContext();
+        const page = await context.newPage();
+        const session = await page.createCDPSession();
+        await session.send('Emulation.setUserAgentOverride', {userAgent: await chromium.browser.userAgent(), acceptLanguage: language});
+        await page.setRequestInterception(true);
+        const held = new Promise((resolve) => page.on('request', (request) => {
+            if (request.url().endsWith('/core.wasm')) resolve();
+            else request.continue();
+        }));
+        await page.goto(`${site.origin}/${query}`);
+        await held;
+        assert.equal(await page.$eval('#result', (result) => result.textContent), expected, `${query} ${language}`);
+        assert.equal(await page.$eval('#thickness', (list) => list.disabled), true);
+        await context.close();
+    }
+    assert.equal(core.resistanceLine(0, 20, 50, '.'), 'Resistance 48.57m Ohm');
+});

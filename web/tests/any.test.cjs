@@ -1,0 +1,103 @@
+// The "any value" section in Chromium: opened from the keyboard, it loads the command line's module and
+// answers what is typed as `halvrin` answers the same arguments (the module itself is compared with the
+// program in cli.test.cjs); a refusal stands beside its field, in the command line's words.
+const assert = require('node:assert/strict');
+const path = require('node:path');
+const {after, before, test} = require('node:test');
+const {pathToFileURL} = require('node:url');
+const {loadCli} = require('./cli-module.cjs');
+const {pageFolder, serve, launch, open} = require('./harness.cjs');
+
+let cli;
+let site;
+let chromium;
+
+before(async () => {
+    cli = await loadCli(pageFolder);
+    site = await serve();
+    chromium = await launch();
+});
+after(async () => {
+    await chromium?.close();
+    site?.server.close();
+});
+
+// Tab from the length slider to the section's summary, Enter opens it; then each field by its label.
+async function openSection(page) {
+    await page.focus('#length');
+    await page.keyboard.press('Tab');
+    assert.equal(await page.evaluate(() => document.activeElement.tagName), 'SUMMARY');
+    await page.keyboard.press('Enter');
+    await page.waitForSelector('#any-form button:enabled', {timeout: 20000});
+}
+
+async function ask(page, values) {
+    for (const [name, value] of Object.entries(values)) {
+        await page.$eval(`#any-${name}`, (field) => (field.value = ''));
+        await page.type(`#any-${name}`, value);
+    }
+    await page.keyboard.press('Enter');
+    return page.evaluate(() => ({
+        answer: document.querySelector('#any-answer').textContent,
+        problems: [...document.querySelectorAll('.problem:not([hidden])')].map((p) => [p.id, p.textContent]),
+        invalid: [...document.querySelectorAll('[aria-invalid="true"]')].map((field) => field.id),
+        focused: document.activeElement.id,
+    }));
+}
+
+const expected = (args, separator = '.') => cli.ask(args, separator);
+
+test('the section loads only when opened, then answers as the command line does', async () => {
+    const page = await open(chromium.browser, site.origin);
+    const loaded = () => page.evaluate(() => performance.getEntriesByType('resource').map((e) => e.name.split('/').pop()));
+    assert.ok(!(await loaded()).includes('cli.wasm'));
+    await openSection(page);
+    assert.ok((await loaded()).includes('cli.wasm'));
+
+    let said = await ask(page, {width: '1.5 mm', current: '2', temperature: '85'});
+    const args = ['--width', '1.5 mm', '--current', '2', '--temperature', '85'];
+    assert.equal(said.answer, expected(args).out.trimEnd());
+    assert.match(said.answer, /^Resistance .*\nVoltage drop .*\nPower .* W$/);
+    assert.deepEqual(said.problems, []);
+
+    said = await ask(page, {weight: '6', width: '200', length: '5', current: '', temperature: ''});
+    assert.equal(said.answer, expected(['--weight', '6', '--width', '200', '--length', '5']).out.trimEnd());
+
+    // A refusal: beside its field, that field marked and focused, the answer says none was given.
+    said = await ask(page, {width: '12,5'});
+    const refusal = expected(['--weight', '6', '--width', '12,5', '--length', '5']).error.replace(/^halvrin: /, '').trimEnd();
+    assert.equal(refusal, '--width: "12,5" has a decimal comma; write the number with a "."');
+    assert.deepEqual(said.problems, [['any-width-problem', refusal]]);
+    assert.deepEqual(said.invalid, ['any-width']);
+    assert.equal(said.focused, 'any-width');
+    assert.equal(said.answer, `Not answered: ${refusal}`);
+
+    // Mended, the mark goes.
+    said = await ask(page, {width: '12.5'});
+    assert.deepEqual([said.problems, said.invalid], [[], []]);
+    assert.equal(said.answer, expected(['--weight', '6', '--width', '12.5', '--length', '5']).out.trimEnd());
+    await page.close();
+});
+
+test('a German reader gets commas in the answers', async () => {
+    const page = await chromium.browser.newPage();
+    const session = await page.createCDPSession();
+    await session.send('Emulation.setUserAgentOverride', {userAgent: await chromium.browser.userAgent(), acceptLanguage: 'de-DE'});
+    await page.goto(site.origin);
+    await page.waitForSelector('#thickness:enabled');
+    await openSection(page);
+    const said = await ask(page, {width: '13.7', current: '0.3'});
+    assert.equal(said.answer, expected(['--width', '13.7', '--current', '0.3'], ',').out.trimEnd());
+    assert.match(said.answer, /,/);
+    await page.close();
+});
+
+test('the section works from a folder on disk', async () => {
+    const page = await chromium.browser.newPage();
+    await page.goto(pathToFileURL(path.join(pageFolder, 'index.html')).href);
+    await page.waitForSelector('#thickness:enabled', {timeout: 20000});
+    await openSection(page);
+    const said = await ask(page, {width: '0.5 in', length: '1 in'});
+    assert.equal(said.answer, expected(['--width', '0.5 in', '--length', '1 in']).out.trimEnd());
+    await page.close();
+});
