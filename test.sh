@@ -18,15 +18,17 @@
 #   ./test.sh desktop    the real program on X11 (light and dark palettes, contrast, identity) and Wayland
 #   ./test.sh web        the page (web/): its WebAssembly core under node against the Linux build's texts, the
 #                        page in Chromium driven by keys, its accessibility tree and axe-core (web/test.sh)
+#   ./test.sh web-texts  only the page's texts under node against the Linux build's (no browser)
 #   ./test.sh debian13   in a pristine Debian 13 made with debootstrap (scripts/debian-root.sh, cached): the
-#                        default run, the package check with its install test, and the Orca test
+#                        default run, the package check with its install test, the Orca test, and the page's
+#                        texts from that release's emscripten
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/ensure-deps.sh
 mode="${1:-dev}"
 ensure_mode_packages "$mode"
 use_compiler_cache
-case "$mode" in dev | asan | release | tidy | arm64 | ld64 | windows | orca | desktop | web) ensure_locales ;; esac
+case "$mode" in dev | asan | release | tidy | arm64 | ld64 | windows | orca | desktop | web | web-texts) ensure_locales ;; esac
 
 case "$mode" in
     fuzz) exec tests/fuzz/run.sh "${2:-60}" ;;
@@ -37,6 +39,7 @@ case "$mode" in
     wasm) exec scripts/wasm-test.sh ;;
     windows) exec scripts/windows-test.sh "${@:2}" ;;
     web) exec web/test.sh ;;
+    web-texts) exec web/test.sh --texts ;;
     orca)
         cmake --preset dev >/dev/null
         cmake --build --preset dev --target halvrin
@@ -48,7 +51,7 @@ case "$mode" in
         # No LANG there: a fresh server, container or minimal install has none, and the README's commands must
         # hold in its C locale.
         as_root scripts/debian-root.sh trixie --project --no-locale bash -c \
-            'set -e; ./test.sh; HALVRIN_INSTALL_TEST=1 ./test.sh package; ./test.sh orca'
+            'set -e; ./test.sh; HALVRIN_INSTALL_TEST=1 ./test.sh package; ./test.sh orca; ./test.sh web-texts'
         exit ;;
     desktop)
         cmake --preset dev >/dev/null

@@ -114,6 +114,8 @@ ensure_mode_packages() {
         orca) ensure_packages "${tests[@]}" "${HALVRIN_ORCA_PACKAGES[@]}" ;;
         desktop) ensure_packages "${tests[@]}" "${HALVRIN_DESKTOP_PACKAGES[@]}" ;;
         debian13) ensure_packages debootstrap git ;;
+        # The page's texts only (no browser, no zip): what another release's emscripten must give the same.
+        web-texts) ensure_packages cmake ninja-build g++ libgtest-dev emscripten nodejs ;;
         web)
             ensure_packages "${HALVRIN_WEB_PACKAGES[@]}"
             # npm comes with some builds of node; Debian's own node needs its package.

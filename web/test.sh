@@ -9,6 +9,19 @@ cd "$(dirname "$0")/.."
 cmake -S . -B build/web-native -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
     -DHALVRIN_BUILD_UI=OFF >/dev/null
 nice cmake --build build/web-native --target domain_dump halvrin
+export HALVRIN_DOMAIN_DUMP="$PWD/build/web-native/tests/trace/domain_dump" HALVRIN_WEB_DIR="$PWD/build/web"
+export HALVRIN_PROGRAM="$PWD/build/web-native/bin/halvrin"
+# --texts: only the page's texts under node, against the Linux build's (no browser, no npm): what another
+# release's emscripten must give the same.
+if [ "${1:-}" = --texts ]; then
+    rm -rf build/web
+    web/build.sh build/web
+    status=0
+    for file in web/tests/domain.test.cjs web/tests/cli.test.cjs; do
+        nice node --test "$file" || status=1
+    done
+    exit "$status"
+fi
 # The page in build/web and its download beside it, build/halvrin-VERSION-web.zip.
 web/package.sh
 
@@ -17,8 +30,6 @@ web/package.sh
 
 # One file at a time, each to the end: each starts its own Chromium, and the machine's cores are shared.
 # (Node 18, Debian 12's, has no --test-concurrency.)
-export HALVRIN_DOMAIN_DUMP="$PWD/build/web-native/tests/trace/domain_dump" HALVRIN_WEB_DIR="$PWD/build/web"
-export HALVRIN_PROGRAM="$PWD/build/web-native/bin/halvrin"
 status=0
 for file in web/tests/*.test.cjs; do
     nice node --test "$file" || status=1

@@ -4,7 +4,6 @@ const fs = require('node:fs');
 const http = require('node:http');
 const os = require('node:os');
 const path = require('node:path');
-const puppeteer = require('puppeteer-core');
 
 const pageFolder = path.resolve(process.env.HALVRIN_WEB_DIR || path.join(__dirname, '../../build/web'));
 
@@ -41,6 +40,8 @@ function serve(folder = pageFolder) {
 // As root Chromium needs --no-sandbox; the rest keeps it from talking to anything but the page.
 async function launch() {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'halvrin-chromium-'));
+    // Loaded here, so that the tests of the core alone run where no npm package is installed.
+    const puppeteer = require('puppeteer-core');
     const browser = await puppeteer.launch({
         executablePath: process.env.HALVRIN_CHROMIUM || '/usr/bin/chromium',
         headless: true,
