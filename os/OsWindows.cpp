@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ConsolePiece.h"
 #include "Os.h"
 
 namespace os {
@@ -31,10 +32,7 @@ int WriteToConsole(HANDLE console, std::string_view text) {
     std::wstring_view rest(wide);
     while (!rest.empty()) {
         DWORD written = 0;
-        auto piece = static_cast<DWORD>(std::min<std::size_t>(rest.size(), 16384));
-        // A character beyond U+FFFF is two units: written in two pieces, the console would show two
-        // replacement characters for it.
-        if (piece < rest.size() && IS_HIGH_SURROGATE(rest[piece - 1])) --piece;
+        const auto piece = static_cast<DWORD>(ConsolePiece(rest, 16384));
         if (!WriteConsoleW(console, rest.data(), piece, &written, nullptr))
             return static_cast<int>(GetLastError());
         rest.remove_prefix(written);
