@@ -146,6 +146,7 @@ locale_installed() {
 
 ensure_locales() {
     local name
+    ensure_packages locales  # localedef's sources; a mode with no other reason to have them still needs them
     for name in "${HALVRIN_LOCALES[@]}"; do
         locale_installed "$name" && continue
         echo "ensure-deps: generating locale $name"
