@@ -36,10 +36,15 @@ HALVRIN_ORCA_PACKAGES=(orca speech-dispatcher) # a real screen reader, its speec
 HALVRIN_DESKTOP_PACKAGES=(weston imagemagick x11-xserver-utils) # a Wayland compositor; screenshots, display settings
 HALVRIN_ARM64_PACKAGES=(g++-aarch64-linux-gnu qemu-user python3) # the core built and tested on a second architecture; python3 writes the command line's batch
 HALVRIN_WASM_PACKAGES=(emscripten nodejs)                      # the core for WebAssembly, run under node
-HALVRIN_WEB_PACKAGES=(
+HALVRIN_WEB_TEXTS_PACKAGES=(
     cmake ninja-build g++ libgtest-dev     # the Linux build of the core, whose texts the page's must equal
+    libmpfr-dev                            # ... whose configuration checks the formatter's table with MPFR
     emscripten                             # the core as WebAssembly (its system libraries come built)
-    nodejs chromium                        # the page's tests: its core under node, the page in a real browser
+    nodejs                                 # the page's core under node
+)
+HALVRIN_WEB_PACKAGES=(
+    "${HALVRIN_WEB_TEXTS_PACKAGES[@]}"
+    chromium                               # the page in a real browser
     git python3                            # the page's zip, built twice from clean clones
 )
 HALVRIN_WINDOWS_PACKAGES=(
@@ -115,7 +120,7 @@ ensure_mode_packages() {
         desktop) ensure_packages "${tests[@]}" "${HALVRIN_DESKTOP_PACKAGES[@]}" ;;
         debian13) ensure_packages debootstrap git ;;
         # The page's texts only (no browser, no zip): what another release's emscripten must give the same.
-        web-texts) ensure_packages cmake ninja-build g++ libgtest-dev emscripten nodejs ;;
+        web-texts) ensure_packages "${HALVRIN_WEB_TEXTS_PACKAGES[@]}" ;;
         web)
             ensure_packages "${HALVRIN_WEB_PACKAGES[@]}"
             # npm comes with some builds of node; Debian's own node needs its package.
