@@ -22,6 +22,7 @@
 #include "MyStrings.h"
 #include "Options.h"
 #include "Quantity.h"
+#include "Text.h"
 
 namespace {
 
@@ -45,6 +46,28 @@ Run Batch(std::string_view input, std::size_t split) {
     }
     batch.Finish(run.out, run.err);
     return run;
+}
+
+// Whether `text` is UTF-8 that a terminal shows as it is: whole, shortest-form sequences of characters other
+// than surrogates and the C0 and C1 controls (the input's own words may be in any language; only what could
+// break the line must have been escaped).
+bool PrintableUtf8(std::string_view text) {
+    for (std::size_t at = 0; at < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[at]);
+        const std::size_t size = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+        if (size == 0 || at + size > text.size()) return false;
+        char32_t code = size == 1 ? lead : lead & (0x7F >> size);
+        for (std::size_t i = 1; i < size; ++i) {
+            const auto next = static_cast<unsigned char>(text[at + i]);
+            if ((next & 0xC0) != 0x80) return false;
+            code = (code << 6) | (next & 0x3F);
+        }
+        constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (code < kShortest[size] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+        if (code < 0x20 || (code >= 0x7F && code <= 0x9F)) return false;
+        at += size;
+    }
+    return true;
 }
 
 long long LineNumber(std::string_view line) {
@@ -87,11 +110,10 @@ void CheckBatch(std::string_view input, std::uint8_t splitByte) {
         const std::size_t end = whole.err.find('\n', start);
         if (end == std::string::npos) Fail("complaint without a line end", whole.err);
         const std::string_view complaint(whole.err.data() + start, end - start);
-        if (!complaint.starts_with("line ") || complaint.size() > 200) Fail("malformed complaint", complaint);
-        for (const char c : complaint) {
-            if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f)
-                Fail("unprintable complaint", complaint);
-        }
+        // Two quoted values at most, each of kLongestQuoted characters of up to four bytes.
+        if (!complaint.starts_with("line ") || complaint.size() > 8 * cli::kLongestQuoted + 200)
+            Fail("malformed complaint", complaint);
+        if (!PrintableUtf8(complaint)) Fail("unprintable complaint", complaint);
         ++said;
         start = end + 1;
     }
