@@ -45,6 +45,9 @@ HALVRIN_WEB_TEXTS_PACKAGES=(
 HALVRIN_WEB_PACKAGES=(
     "${HALVRIN_WEB_TEXTS_PACKAGES[@]}"
     chromium                               # the page in a real browser
+    orca speech-dispatcher                 # ... read by a real screen reader, its speech captured
+    xvfb xauth openbox xdotool x11-utils   # ... on a display of its own, with a window manager and keys
+    at-spi2-core dbus-x11 dbus-daemon dbus-bin  # the accessibility bus, on a private session bus
     git python3                            # the page's zip, built twice from clean clones
 )
 HALVRIN_WINDOWS_PACKAGES=(

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The page's tests (./test.sh web): the Linux build's domain_dump beside the page's core under node, then
 # the page in Debian's Chromium (keys, address, separator, status region, accessibility tree, axe-core, the
-# plot, offline and from disk, its weight); the page's zip, built the same from two clean clones.
+# plot, offline and from disk, its weight), Orca reading it; the page's zip, built the same from two clean
+# clones.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -34,6 +35,8 @@ status=0
 for file in web/tests/*.test.cjs; do
     nice node --test "$file" || status=1
 done
+# A real screen reader reading the page in Chromium, in a session of its own.
+tests/support/session.sh --a11y --locale C.UTF-8 web/tests/orca.sh || status=1
 # The download: the same bytes from two clean clones of the last commit.
 scripts/web-reproducible.sh || status=1
 exit "$status"

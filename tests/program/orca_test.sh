@@ -1,78 +1,12 @@
 #!/usr/bin/env bash
 # Orca itself, hearing the program: keys played with xdotool, Orca's speech captured where the synthesizer
-# would receive it (speech-dispatcher with a module that writes each utterance to a file, so no sound device
-# is needed and none can block), and after each kind of change (the box, the width slider, the length
+# would receive it (orca_session.sh), and after each kind of change (the box, the width slider, the length
 # slider) the new resistance must be spoken in words, for a slider after its own new value. Run inside
 # tests/support/session.sh.
 set -uo pipefail
-work=$(mktemp -d)
-spoken="$work/spoken.txt"
-: >"$spoken"
-pids=()
-any_alive() {
-    local pid
-    for pid in "$@"; do kill -0 "$pid" 2>/dev/null && return 0; done
-    return 1
-}
-finish() {
-    local pid
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-    # The speech server Orca spawned runs detached and wrote its process id here. Its output module goes
-    # first, so that the server is still there to collect it.
-    if pid=$(cat "$XDG_RUNTIME_DIR/speech-dispatcher/pid/speech-dispatcher.pid" 2>/dev/null); then
-        local module modules
-        modules=$(ps -o pid= --ppid "$pid")
-        for module in $modules; do kill "$module" 2>/dev/null; done
-        # shellcheck disable=SC2086  # one process id a word
-        for _ in $(seq 100); do any_alive $modules || break; sleep 0.05; done
-        kill "$pid" 2>/dev/null
-    fi
-    if [ "${HALVRIN_ORCA_KEEP:-}" != "" ]; then cp -r "$spoken" "$work/orca-debug.txt" "$work/orca.out" "$work/speechd-log" "$HALVRIN_ORCA_KEEP/" 2>/dev/null; fi
-    rm -rf "$work"
-}
-trap finish EXIT
+# shellcheck source=tests/program/orca_session.sh
+source "$(dirname "$0")/orca_session.sh"
 
-# speech-dispatcher as Orca starts it (autospawn), but configured by this session's own
-# XDG_CONFIG_HOME: one output module, which appends each utterance to $spoken as a line.
-conf="$XDG_CONFIG_HOME/speech-dispatcher"
-mkdir -p "$conf/modules" "$work/speechd-log"
-cat >"$conf/speechd.conf" <<CONF
-LogLevel 3
-LogDir "$work/speechd-log"
-AddModule "capture" "sd_generic" "capture.conf"
-DefaultModule capture
-LanguageDefaultModule "en" "capture"
-AudioOutputMethod "libao"
-CONF
-cat >"$conf/modules/capture.conf" <<CONF
-GenericExecuteSynth "printf '%s\\\\n' \'\$DATA\' >> $spoken"
-GenericLanguage "en" "en" "utf-8"
-AddVoice "en" "MALE1" "en"
-CONF
-
-# Orca will not start while any other process of this user is named orca anywhere on the machine: it asks
-# `pgrep -u UID -x orca`, though its message says "for this session". Another session's Orca test, or the
-# screen reader of the desktop this runs on, would stop it. This session has no other Orca, so Orca is
-# given a pgrep that says so; every other question goes to the real one.
-mkdir "$work/bin"
-cat >"$work/bin/pgrep" <<'SHIM'
-#!/bin/sh
-if [ "$#" -eq 4 ] && [ "$1" = -u ] && [ "$3" = -x ] && [ "$4" = orca ]; then exit 1; fi
-exec /usr/bin/pgrep "$@"
-SHIM
-chmod +x "$work/bin/pgrep"
-PATH="$work/bin:$PATH" orca --debug-file="$work/orca-debug.txt" >"$work/orca.out" 2>&1 &
-pids+=($!)
-
-# shellcheck source=tests/program/orca_heard.sh
-source "$(dirname "$0")/orca_heard.sh"
-press() { xdotool key --clearmodifiers "$@"; }
-
-if ! heard "Screen reader on" "Orca started"; then
-    echo "orca's output:"; tail -n 20 "$work/orca.out"
-    exit 1
-fi
 heard "Copper thickness" "the focused box is announced with its label"
 
 # The box, by each way it changes: the list by arrow key, typing that completes, deleting to no entry.
