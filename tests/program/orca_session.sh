@@ -71,3 +71,13 @@ if ! heard "Screen reader on" "Orca started"; then
     echo "orca's output:"; tail -n 20 "$work/orca.out"
     exit 1
 fi
+
+# Orca speaks the focused control while it is still starting: only after that does it make its default
+# script active and register its event listeners again, and a change made in between goes unheard (seen on
+# Debian 13: a key pressed as soon as the focus was spoken, its change never said). A key is echoed only once
+# Orca's event loop runs, which is after all that: a test hears Escape echoed (a key that changes nothing in
+# the program) before its first real key.
+orca_listening() {
+    press Escape
+    heard "escape" "Orca listens to keys"
+}

@@ -8,6 +8,7 @@ set -uo pipefail
 source "$(dirname "$0")/orca_session.sh"
 
 heard "Copper thickness" "the focused box is announced with its label"
+orca_listening
 
 # The box, by each way it changes: the list by arrow key, typing that completes, deleting to no entry.
 press Down
