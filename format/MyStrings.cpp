@@ -1,9 +1,12 @@
 #include "MyStrings.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 #include "DecimalSeparator.h"
 #include "FixedPoint.h"
+#include "PowerOfTen.h"
 #include "ScaleTable.h"
 #include "SiPrefix.h"
 
@@ -30,37 +33,48 @@ bool Below(ext::Parts value, ext::Parts bound) {
                                             : value.significand < bound.significand;
 }
 
-// Each row's lower boundary on its own, so that only the boundaries and the divisors below are in the
-// program, not the generated table as well (a third as much data again, which the page downloads).
-constexpr auto kFirsts = [] {
+// The table's rows as values: each row's lower boundary and the divisor as the platform's extended value.
+// Made on first use from the nearest powers of ten and the table's small offsets, so that the program holds
+// 4 bytes a row rather than 32 (the page downloads it); a few microseconds, once.
+struct Rows {
     std::array<ext::Parts, scale::kRows.size()> firsts{};
-    for (std::size_t row = 0; row < firsts.size(); ++row)
-        firsts[row] = scale::kRows[row].first;
-    return firsts;
-}();
+    std::array<ext::Extended, scale::kRows.size()> divisors{};
+};
+
+ext::Parts Offset(ext::Parts value, std::int16_t units) {
+    value.significand += static_cast<std::uint64_t>(std::int64_t{units});  // stays within the exponent
+    return value;
+}
+
+const Rows& TheRows() {
+    static const Rows rows = [] {
+        Rows made;
+        std::array<ext::Parts, scale::kRows.size()> powers{};
+        mystrings::PowersOfTenByThousands(scale::kLowestPower, powers);
+        for (std::size_t row = 0; row < powers.size(); ++row) {
+            const ext::Parts divisor = Offset(powers[row], scale::kRows[row].divisor);
+            made.firsts[row] = Offset(divisor, scale::kRows[row].first);
+            made.divisors[row] = ext::FromParts(divisor);
+        }
+        return made;
+    }();
+    return rows;
+}
 
 // The table's row for a magnitude at or above the cut-off. The binary exponent gives the decade to within one
 // and the table's boundaries decide, in integers: the decade exactly as the logarithm always gave it.
-std::size_t RowOf(ext::Parts magnitude) {
+std::size_t RowOf(ext::Parts magnitude, const std::array<ext::Parts, scale::kRows.size()>& firsts) {
     constexpr std::int64_t kLog10Of2Scaled = 1292913986;  // log10(2) x 2^32
     const auto decade = static_cast<int>((std::int64_t{magnitude.exponent + 63} * kLog10Of2Scaled) >> 32U);
-    constexpr int kLastRow = static_cast<int>(kFirsts.size()) - 1;
+    constexpr int kLastRow = static_cast<int>(scale::kRows.size()) - 1;
     const int fromLowest = decade - scale::kLowestPower;
     auto row = static_cast<std::size_t>(std::clamp(fromLowest >= 0 ? fromLowest / 3 : 0, 0, kLastRow));
-    while (row + 1 < kFirsts.size() && !Below(magnitude, kFirsts[row + 1]))
+    while (row + 1 < firsts.size() && !Below(magnitude, firsts[row + 1]))
         ++row;
-    while (row > 0 && Below(magnitude, kFirsts[row]))
+    while (row > 0 && Below(magnitude, firsts[row]))
         --row;
     return row;
 }
-
-// The divisors as the platform's extended values, made once at compile time.
-constexpr auto kDivisors = [] {
-    std::array<ext::Extended, scale::kRows.size()> divisors{};
-    for (std::size_t row = 0; row < divisors.size(); ++row)
-        divisors[row] = ext::FromParts(scale::kRows[row].divisor);
-    return divisors;
-}();
 
 struct Scale {
     int power = 0;  // a multiple of three; the value is divided by 10^power, and 0 leaves it unscaled
@@ -87,10 +101,11 @@ std::string FloatToEng(ext::Extended Value, std::int32_t Decimals, std::int32_t 
     if (parts.significand == 0 || Below(parts, scale::kZeroCutOff)) return "0";
     const ext::Extended magnitude = ext::Abs(ext::Round(Value));
 
-    const std::size_t row = RowOf(parts);
+    const Rows& rows = TheRows();
+    const std::size_t row = RowOf(parts, rows.firsts);
     const Scale scale = ScaleFor(scale::kLowestPower + 3 * static_cast<int>(row), UsePrefix);
     // Divide by 10^E rather than multiply by 10^-E: the two differ in the last bit.
-    const ext::Extended working = scale.power == 0 ? magnitude : ext::Divide(magnitude, kDivisors[row]);
+    const ext::Extended working = scale.power == 0 ? magnitude : ext::Divide(magnitude, rows.divisors[row]);
 
     // 64-bit arithmetic: FieldWidth near INT32_MIN must not overflow.
     const std::int64_t numberWidth =

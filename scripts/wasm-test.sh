@@ -21,6 +21,6 @@ nice cmake --build "$build" --target format_tests trace_tests domain_dump
 "${node[@]}" "$build/tests/trace/trace_tests.js" \
     --gtest_filter='-Texts.FollowThePlatformSeparator:SpokenText.UsesTheSeparatorTheWindowShows'
 nm=$(command -v llvm-nm || command -v llvm-nm-14)
-cmake "-DNM=$nm" "-DLIBRARIES=$build/format/libhalvrin_format.a;$build/trace/libhalvrin_trace.a" \
+cmake "-DNM=$nm" "-DLIBRARIES=$build/format/libhalvrin_format.a;$build/format/libhalvrin_powers.a;$build/trace/libhalvrin_trace.a" \
     -P tests/core/NoExtendedCalls.cmake
 scripts/domain-compare.sh wasm "${node[@]}" "$build/tests/trace/domain_dump.js"

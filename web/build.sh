@@ -18,7 +18,7 @@ flags=(-std=c++20 -Oz -ffp-contract=off -Wall -Wextra -Wpedantic -Wshadow -Wconv
     -Wold-style-cast -Wnon-virtual-dtor -Woverloaded-virtual -Wnull-dereference -Wdouble-promotion -Werror
     -Iformat -Itrace)
 core=(format/DecimalDigits.cpp format/DecimalSeparator.cpp format/Extended.cpp format/FixedPoint.cpp
-    format/MyStrings.cpp trace/TraceCalc.cpp trace/SpokenText.cpp)
+    format/MyStrings.cpp format/PowerOfTen.cpp trace/TraceCalc.cpp trace/SpokenText.cpp)
 binding=(web/core/Binding.cpp)
 linked=()
 compile() {  # SOURCE FLAGS...

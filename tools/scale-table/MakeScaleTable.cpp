@@ -2,9 +2,13 @@
 // that power and the divisor, as this x86-64 machine's C library made them when the formatter still called it
 // at run time: the decade floor(log2l(x) x log10(2)) and the divisor expl(E x ln 10). Those bits, not the
 // mathematical ones, are what every text shown so far was made from, so they are kept as they are; MPFR gives
-// the correctly rounded power beside each, and the comments say how far apart the two lie.
+// the correctly rounded power beside each. The table holds each row as two small offsets in units in the last
+// place: the divisor's from the nearest power (as the formatter computes it, in integers), and the first
+// value's from the divisor; 4 bytes a row rather than 32, which the page's download feels.
 // Usage: make_scale_table > format/ScaleTable.h      (CTest runs it again and compares: a new libm shows)
 #include <mpfr.h>
+
+#include "PowerOfTen.h"
 
 #include <algorithm>
 #include <array>
@@ -16,6 +20,7 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <vector>
 
 static_assert(std::numeric_limits<long double>::digits == 64, "the table is made where long double is x87");
 
@@ -190,18 +195,45 @@ int main() {
             Fail("random value's scale", OldScale(value));
     }
 
+    // The offsets the table holds, each within a row's exponent and within 16 bits; the formatter's own
+    // powers must be the correctly rounded ones, so that the offsets mean what the comments say.
+    std::vector<ext::Parts> nearest(rows.size());
+    mystrings::PowersOfTenByThousands(kLowestPower, nearest);
+    struct Offsets {
+        long long divisor;
+        long long first;
+    };
+    std::vector<Offsets> offsets(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const int power = kLowestPower + 3 * static_cast<int>(i);
+        const Parts exact = PartsOf(CorrectlyRounded(power));
+        if (nearest[i].significand != exact.significand || nearest[i].exponent != exact.exponent)
+            Fail("the formatter's power is not the correctly rounded one", power);
+        const Parts divisor = PartsOf(rows[i].divisor);
+        const Parts first = PartsOf(rows[i].first);
+        if (divisor.exponent != exact.exponent || first.exponent != divisor.exponent)
+            Fail("a row's values straddle a power of two", power);
+        const auto apart = [](std::uint64_t a, std::uint64_t b) {
+            return a >= b ? static_cast<long long>(a - b) : -static_cast<long long>(b - a);
+        };
+        offsets[i] = {apart(divisor.significand, exact.significand), apart(first.significand, divisor.significand)};
+        if (offsets[i].divisor != rows[i].ulpsFromExact) Fail("offset and distance disagree", power);
+        constexpr long long kLimit = std::numeric_limits<std::int16_t>::max();
+        if (std::llabs(offsets[i].divisor) > kLimit || std::llabs(offsets[i].first) > kLimit)
+            Fail("an offset beyond 16 bits", power);
+    }
+
     std::printf(
         "#pragma once\n"
         "// Made by tools/scale-table on x86-64 (make_scale_table > format/ScaleTable.h); do not edit.\n"
         "//\n"
-        "// Row i is the power 10^(kLowestPower + 3i): `first` is the smallest value FloatToEng scales by "
-        "it, and\n"
-        "// `divisor` the 80-bit value it divides by. Both are the bits glibc's log2l and expl gave on "
-        "x86-64, which\n"
-        "// every earlier text was made from; the comment after each row says how many units in the last "
-        "place\n"
-        "// the divisor lies from the correctly rounded power (MPFR). The farthest: %+lld at 10^%d.\n"
-        "#include <array>\n\n"
+        "// Row i is the power 10^(kLowestPower + 3i): the smallest value FloatToEng scales by it (`first`) and\n"
+        "// the 80-bit value it divides by (`divisor`). Both are the bits glibc's log2l and expl gave on x86-64,\n"
+        "// which every earlier text was made from, held as offsets in units in the last place: the divisor's from\n"
+        "// the correctly rounded power (PowersOfTenByThousands), the first value's from the divisor. The\n"
+        "// farthest divisor: %+lld at 10^%d.\n"
+        "#include <array>\n"
+        "#include <cstdint>\n\n"
         "#include \"Extended.h\"\n\n"
         "namespace mystrings::scale {\n\n"
         "inline constexpr int kLowestPower = %d;\n"
@@ -209,18 +241,15 @@ int main() {
         "inline constexpr ext::Parts kZeroCutOff{0x%016" PRIx64
         "U, %d};\n\n"
         "struct Row {\n"
-        "    ext::Parts first;\n"
-        "    ext::Parts divisor;\n"
+        "    std::int16_t divisor;\n"
+        "    std::int16_t first;\n"
         "};\n\n"
         "inline constexpr std::array<Row, %zu> kRows{{\n",
         farthest, farthestPower, kLowestPower, PartsOf(kZeroCutOff).significand,
         PartsOf(kZeroCutOff).exponent, rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const Parts first = PartsOf(rows[i].first);
-        const Parts divisor = PartsOf(rows[i].divisor);
-        std::printf("    {{0x%016" PRIx64 "U, %d}, {0x%016" PRIx64 "U, %d}},  // 10^%d %+lld\n",
-                    first.significand, first.exponent, divisor.significand, divisor.exponent,
-                    kLowestPower + 3 * static_cast<int>(i), rows[i].ulpsFromExact);
+        std::printf("    {%lld, %lld},  // 10^%d\n", offsets[i].divisor, offsets[i].first,
+                    kLowestPower + 3 * static_cast<int>(i));
     }
     std::printf("}};\n\n}  // namespace mystrings::scale\n");
     return 0;
