@@ -1,8 +1,8 @@
 // The page's weight as a visitor's browser takes it: every file the server sends on a first visit in Debian's
 // Chromium (the service worker's own fetches included), each gzipped at level 9 as a static host sends it.
-// Fails above 60 KB (61,440 bytes). A file the page never asks a server for (core-wasm.js, for a folder on
-// disk) does not count. The "any value" section's module, loaded only when a reader opens that section, is
-// counted apart: the page with it open is reported, not held to the limit.
+// Fails above 60 KB (61,440 bytes), on a first visit and with the "any value" section opened too (its script
+// comes only then; the module it asks is the page's own). A file the page never asks a server for
+// (core-wasm.js, for a folder on disk) does not count.
 // Usage: node bench/web-size.cjs [FOLDER]      (needs ./test.sh web's build and npm packages)
 const fs = require('node:fs');
 const path = require('node:path');
@@ -12,7 +12,7 @@ const {serve, launch, open} = require('../web/tests/harness.cjs');
 const kLimit = 60 * 1024;
 
 // Resolves to [[file, gzipped bytes]...] in name order, and their sum. With `openAny`, the "any value"
-// section is opened too (it loads the command line's module) and counted with the rest.
+// section is opened too and what it loads counted with the rest.
 async function measure(folder, {openAny = false} = {}) {
     const site = await serve(folder);
     const chromium = await launch();
@@ -44,8 +44,8 @@ if (require.main === module) {
         for (const [name, size] of opened.files.filter(([file]) => !files.some(([other]) => other === file))) {
             console.log(`${String(size).padStart(7)}  ${name}`);
         }
-        console.log(`${String(opened.total).padStart(7)}  with the "any value" section opened, gzipped (not held to the limit)`);
-        process.exitCode = total <= kLimit ? 0 : 1;
+        console.log(`${String(opened.total).padStart(7)}  with the "any value" section opened, gzipped (limit ${kLimit})`);
+        process.exitCode = Math.max(total, opened.total) <= kLimit ? 0 : 1;
     })().catch((error) => {
         console.error(error);
         process.exitCode = 2;

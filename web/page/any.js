@@ -1,6 +1,6 @@
 'use strict';
 // The "any value" section: the fields become the arguments a person would type after `halvrin`, and the
-// command line's own code (cli.wasm) answers them; its answer is shown as it would print it, and a refusal
+// command line's own code (in core.wasm) answers them; its answer is shown as it would print it, and a refusal
 // beside the field it names, in its words.
 (function () {
     const form = document.getElementById('any-form');
@@ -11,7 +11,7 @@
     const fieldOf = (name) => document.getElementById(`any-${name}`);
     const separator = halvrinSeparator();
 
-    function start(cli) {
+    function start(core) {
         form.addEventListener('submit', (event) => {
             event.preventDefault();
             const args = [];
@@ -20,7 +20,7 @@
                 if (value.trim() !== '') args.push(`--${name}`, value);
             }
             if (args.length === 0) args.push('--width', '20');
-            const said = cli.ask(args, separator);
+            const said = core.ask(args, separator);
             // A refusal names its option first ("--width: ..."): said beside that field.
             const line = said.error.replace(/^halvrin: /, '').trimEnd();
             const named = /^--(\w+)/.exec(line);
@@ -46,9 +46,7 @@
     }
 
     answer.textContent = 'Loading\u2026';
-    halvrinWasm('cli', 'halvrinCliWasm')
-        .then((options) => halvrinLoad('cli.js').then(() => createHalvrinCli(options)))
-        .then((module) => start(bindHalvrinCli(module)), () => {
-            answer.textContent = 'The command line\u2019s module (cli.wasm) could not be loaded.';
-        });
+    self.halvrinCore.then(start, () => {
+        answer.textContent = 'The calculator\u2019s core (core.wasm) could not be loaded.';
+    });
 })();

@@ -162,8 +162,8 @@
         navigator.serviceWorker.register('sw.js').catch(() => {});
     }
 
-    // The "any value" section loads its module (the command line's, larger than the page) and its script only
-    // when it is first opened.
+    // The "any value" section's script, only when it is first opened: most visitors never open it. It asks the
+    // same core (self.halvrinCore).
     const any = document.getElementById('any');
     any.addEventListener('toggle', () => {
         if (any.open && !('loading' in any.dataset)) {
@@ -173,7 +173,8 @@
     });
 
     if (!('early' in result.dataset)) result.textContent = 'Loading the calculator\u2026';
-    halvrinWasm('core', 'halvrinCoreWasm').then(createHalvrinCore).then((module) => start(bindHalvrinCore(module)), () => {
+    self.halvrinCore = halvrinWasm().then(createHalvrinCore).then(bindHalvrinCore);
+    self.halvrinCore.then(start, () => {
         result.textContent = 'The calculator\u2019s core (core.wasm) could not be loaded.';
     });
 })();

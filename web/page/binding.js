@@ -4,6 +4,7 @@
 function bindHalvrinCore(module) {
     const text = (name, ...args) => module.cwrap(name, 'string', args);
     const number = (name) => module.cwrap(name, 'number', []);
+    const ask = module.cwrap('Ask', 'string', ['string', 'number', 'string']);
     return {
         thicknessCount: number('ThicknessCount'),
         thicknessText: text('ThicknessText', 'number'),
@@ -18,21 +19,15 @@ function bindHalvrinCore(module) {
         spokenWidth: text('SpokenWidth', 'number', 'string'),
         spokenLength: text('SpokenLength', 'number'),
         spokenResistance: text('SpokenResistance', 'number', 'number', 'number', 'string'),
-    };
-}
-
-// The command line's module (the "any value" section): the arguments as they would follow `halvrin`; back
-// come its exit status, standard output and standard error.
-function bindHalvrinCli(module) {
-    const ask = module.cwrap('Ask', 'string', ['string', 'number', 'string']);
-    return {
+        // The command line (the "any value" section): the arguments as they would follow `halvrin`; back come
+        // its exit status, standard output and standard error.
         ask(args, separator) {
             const said = ask(args.map((arg) => `${arg}\0`).join(''), args.length, separator);
             const [status, length] = said.split('\n', 2);
             // The length counts the output's bytes: its UTF-8 may hold more than one byte for a character.
             const rest = new TextEncoder().encode(said.slice(status.length + length.length + 2));
-            const text = (bytes) => new TextDecoder().decode(bytes);
-            return {status: Number(status), out: text(rest.slice(0, Number(length))), error: text(rest.slice(Number(length)))};
+            const decode = (bytes) => new TextDecoder().decode(bytes);
+            return {status: Number(status), out: decode(rest.slice(0, Number(length))), error: decode(rest.slice(Number(length)))};
         },
     };
 }
@@ -54,12 +49,12 @@ function halvrinLoad(src) {
     });
 }
 
-// The factory's options for module `name`. Opened from a folder on disk (the zip), the browser fetches no
-// file, the wasm beside the page included, but it still runs the scripts the page names: NAME-wasm.js
-// carries the wasm's bytes for that case alone, and a page from a server never loads it.
-function halvrinWasm(name, variable) {
+// The core's factory options. Opened from a folder on disk (the zip), the browser fetches no file, the wasm
+// beside the page included, but it still runs the scripts the page names: core-wasm.js carries the wasm's
+// bytes for that case alone, and a page from a server never loads it.
+function halvrinWasm() {
     if (location.protocol !== 'file:') return Promise.resolve({});
-    return halvrinLoad(`${name}-wasm.js`).then(() => ({wasmBinary: Uint8Array.from(atob(self[variable]), (c) => c.charCodeAt(0))}));
+    return halvrinLoad('core-wasm.js').then(() => ({wasmBinary: Uint8Array.from(atob(self.halvrinCoreWasm), (c) => c.charCodeAt(0))}));
 }
 
-if (typeof module === 'object' && module.exports) module.exports = {bindHalvrinCore, bindHalvrinCli};
+if (typeof module === 'object' && module.exports) module.exports = {bindHalvrinCore};

@@ -2,7 +2,7 @@
 // Keeps the page's files so that it opens without a network after the first visit. The cache's name carries
 // a digest of the files (web/build.sh writes it in), so a new build takes a new cache and drops the old.
 const kCache = 'halvrin-web-@VERSION@';
-const kFiles = ['./', 'index.html', 'binding.js', 'app.js', 'core.js', 'core.wasm', 'manifest.webmanifest', 'icon.svg'];
+const kFiles = ['./', 'index.html', 'binding.js', 'app.js', 'any.js', 'core.js', 'core.wasm', 'manifest.webmanifest', 'icon.svg'];
 
 self.addEventListener('install', (event) => {
     event.waitUntil(caches.open(kCache).then((cache) => cache.addAll(kFiles)).then(() => self.skipWaiting()));
@@ -16,8 +16,7 @@ self.addEventListener('activate', (event) => {
 });
 
 // From the cache first: the files of one version never change. The address's query is the calculator's
-// state, not another file. What the "any value" section loads is kept once it has been opened, and not
-// before: most visitors never open it.
+// state, not another file.
 self.addEventListener('fetch', (event) => {
     if (event.request.method !== 'GET' || new URL(event.request.url).origin !== location.origin) return;
     event.respondWith(caches.open(kCache).then((cache) => cache.match(event.request, {ignoreSearch: true})

@@ -1,19 +1,19 @@
-// The "any value" section in Chromium: opened from the keyboard, it loads the command line's module and
-// answers what is typed as `halvrin` answers the same arguments (the module itself is compared with the
+// The "any value" section in Chromium: opened from the keyboard, it loads its script and, with the command
+// line's code in the page's one module, answers what is typed as `halvrin` answers the same arguments (the module itself is compared with the
 // program in cli.test.cjs); a refusal stands beside its field, in the command line's words.
 const assert = require('node:assert/strict');
 const path = require('node:path');
 const {after, before, test} = require('node:test');
 const {pathToFileURL} = require('node:url');
-const {loadCli} = require('./cli-module.cjs');
+const {loadCore} = require('./core-module.cjs');
 const {pageFolder, serve, launch, open} = require('./harness.cjs');
 
-let cli;
+let core;
 let site;
 let chromium;
 
 before(async () => {
-    cli = await loadCli(pageFolder);
+    core = await loadCore(pageFolder);
     site = await serve();
     chromium = await launch();
 });
@@ -45,14 +45,14 @@ async function ask(page, values) {
     }));
 }
 
-const expected = (args, separator = '.') => cli.ask(args, separator);
+const expected = (args, separator = '.') => core.ask(args, separator);
 
-test('the section loads only when opened, then answers as the command line does', async () => {
+test('the section loads its script only when opened, then answers as the command line does', async () => {
     const page = await open(chromium.browser, site.origin);
     const loaded = () => page.evaluate(() => performance.getEntriesByType('resource').map((e) => e.name.split('/').pop()));
-    assert.ok(!(await loaded()).includes('cli.wasm'));
+    assert.ok(!(await loaded()).includes('any.js'));
     await openSection(page);
-    assert.ok((await loaded()).includes('cli.wasm'));
+    assert.ok((await loaded()).includes('any.js'));
 
     let said = await ask(page, {width: '1.5 mm', current: '2', temperature: '85'});
     const args = ['--width', '1.5 mm', '--current', '2', '--temperature', '85'];

@@ -4,7 +4,7 @@
 const assert = require('node:assert/strict');
 const {spawn} = require('node:child_process');
 const {test} = require('node:test');
-const {loadCli} = require('./cli-module.cjs');
+const {loadCore} = require('./core-module.cjs');
 const {pageFolder} = require('./harness.cjs');
 
 const program = process.env.HALVRIN_PROGRAM;
@@ -89,14 +89,14 @@ function runAll(questions, locale) {
 
 for (const [separator, locale, share] of [['.', 'C.UTF-8', 0.8], [',', 'de_DE.UTF-8', 0.2]]) {
     test(`questions answered as the Linux program answers them, with "${separator}"`, {skip: !program && 'HALVRIN_PROGRAM not set'}, async (t) => {
-        const cli = await loadCli(pageFolder);
+        const core = await loadCore(pageFolder);
         const next = random(separator === '.' ? 20261217 : 1217);
         const questions = [];
         const answers = [];
         const wanted = Math.ceil(kQuestions * share);
         while (questions.length < wanted) {
             const args = question(next);
-            const answer = cli.ask(args, separator);
+            const answer = core.ask(args, separator);
             if (answer.status === -1) continue;  // the window or standard input: not the page's to answer
             questions.push(args);
             answers.push(answer);

@@ -28,15 +28,13 @@ test('opens offline after the first visit', async () => {
     }
 });
 
-// The "any value" section is kept for offline use once it has been opened, not before.
-test('the section opened once works offline', async () => {
+// The "any value" section works offline too, though it was never opened while online.
+test('the section works offline', async () => {
     const site = await serve();
     const chromium = await launch();
     try {
         const page = await open(chromium.browser, site.origin);
         await page.waitForFunction(() => navigator.serviceWorker.controller !== null, {timeout: 20000});
-        await page.click('#any summary');
-        await page.waitForSelector('#any-form button:enabled', {timeout: 20000});
         await new Promise((resolve) => {
             site.server.close(resolve);
             site.server.closeAllConnections();
@@ -60,7 +58,7 @@ test('everything the page loads is at most 60 KB gzipped', async (t) => {
     for (const [name, size] of files) t.diagnostic(`${name}: ${size} bytes gzipped`);
     t.diagnostic(`all: ${total} bytes gzipped`);
     // What the page needs at all: a count that missed the wasm would pass on nothing.
-    for (const name of ['index.html', 'core.js', 'core.wasm', 'binding.js', 'app.js', 'sw.js']) {
+    for (const name of ['index.html', 'core.js', 'core.wasm', 'binding.js', 'app.js', 'any.js', 'sw.js']) {
         assert.ok(files.some(([file]) => file === name), name);
     }
     assert.ok(total <= kLimit, `${total} bytes`);
