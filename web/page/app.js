@@ -16,7 +16,8 @@
     // What is typed with the keys the windows know: Page Up and Page Down move by 2, as the windows' sliders do
     // (a range input would move by a tenth of its span).
     const kPageStep = 2;
-    // A held key moves the slider many times a second; the result is heard once it stays put this long.
+    // A held key moves the slider many times a second; the result is heard, and the address follows, once it
+    // stays put this long.
     const kSettleMs = 700;
 
     function start(core) {
@@ -62,14 +63,19 @@
 
         // Resistance against every width the slider takes, at this weight and length, each point the core's
         // own resistance; the narrowest width is the highest point. The slider's width is the dot.
+        // The curve changes with the weight and the length only: a key on the width slider moves just the dot.
         const first = core.widthFirst();
         const last = core.widthLast();
+        let drawn = '';
         function draw(row, w, l) {
             const top = core.resistanceOhm(row, first, l);
             const at = (v) => [30 + (v - first) * 266 / (last - first), 110 - core.resistanceOhm(row, v, l) * 104 / top];
-            let d = '';
-            for (let v = first; v <= last; ++v) d += (d ? 'L' : 'M') + at(v).map((n) => n.toFixed(1)).join(' ');
-            curve.setAttribute('d', d);
+            if (drawn !== `${row} ${l}`) {
+                drawn = `${row} ${l}`;
+                let d = '';
+                for (let v = first; v <= last; ++v) d += (d ? 'L' : 'M') + at(v).map((n) => n.toFixed(1)).join(' ');
+                curve.setAttribute('d', d);
+            }
             const [x, y] = at(w);
             dot.setAttribute('cx', x.toFixed(1));
             dot.setAttribute('cy', y.toFixed(1));
@@ -80,12 +86,15 @@
         }
 
         // One polite region, in the page from the start (regions added later go unheard), given the spoken
-        // line once the value settles; a line just heard is not said again.
+        // line once the value settles; a line just heard is not said again. The address follows then too: a
+        // browser limits how often a page may replace it (Safari refuses beyond 100 times in 30 seconds, a
+        // held key's worth), and each replacement costs the key's frame a trip to the browser.
         let settle = 0;
         let lastHeard = '';
-        function announceWhenSettled() {
+        function settleLater() {
             clearTimeout(settle);
             settle = setTimeout(() => {
+                keepInAddress(thickness, width, length, ounces);
                 const [row, w, l] = state();
                 const line = core.spokenResistance(row, w, l, separator);
                 if (line === lastHeard) return;
@@ -96,7 +105,7 @@
 
         function changed() {
             show();
-            announceWhenSettled();
+            settleLater();
         }
 
         for (const slider of [width, length]) {
@@ -107,12 +116,10 @@
                 const moved = Math.min(Number(slider.max), Math.max(Number(slider.min), Number(slider.value) + step));
                 slider.value = String(moved);
                 changed();
-                keepInAddress(thickness, width, length, ounces);
             });
         }
         for (const control of [thickness, width, length]) {
             control.addEventListener('input', changed);
-            control.addEventListener('change', () => keepInAddress(thickness, width, length, ounces));
             control.disabled = false;
         }
         plot.hidden = false;

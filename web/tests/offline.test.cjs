@@ -79,8 +79,9 @@ test('opens from a folder on disk', async () => {
         await page.focus('#width');
         await page.keyboard.press('End');
         state = await shown(page);
-        assert.deepEqual([state.width, state.result, state.address],
-            ['width 200mil = 5.00mm', 'Resistance 2.43m Ohm', '?weight=2&width=200&length=50']);
+        assert.deepEqual([state.width, state.result], ['width 200mil = 5.00mm', 'Resistance 2.43m Ohm']);
+        // The address follows once the value settles.
+        await page.waitForFunction(() => location.search === '?weight=2&width=200&length=50');
         assert.deepEqual(errors, []);
     } finally {
         await chromium.close();

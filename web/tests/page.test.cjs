@@ -1,6 +1,8 @@
 // The page in Chromium, driven by real key presses as the windows are: the texts after each key, the
 // address, the reader's separator and what the status region says.
 const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
 const {after, before, test} = require('node:test');
 const {loadCore} = require('./core-module.cjs');
 const {pageFolder, serve, launch, open, shown} = require('./harness.cjs');
@@ -48,7 +50,8 @@ for (const [key, width, length] of sliderKeys) {
         assert.equal(state.width, core.widthText(width, '.'));
         assert.equal(state.widthSpoken, core.spokenWidth(width, '.'));
         assert.equal(state.result, core.resistanceLine(0, width, 50, '.'));
-        assert.equal(state.address, `?weight=1&width=${width}&length=50`);
+        // The address follows once the value settles.
+        await page.waitForFunction((query) => location.search === query, {}, `?weight=1&width=${width}&length=50`);
 
         await page.focus('#length');
         await page.keyboard.press(key);
@@ -56,7 +59,7 @@ for (const [key, width, length] of sliderKeys) {
         assert.equal(state.length, core.lengthText(length));
         assert.equal(state.lengthSpoken, core.spokenLength(length));
         assert.equal(state.result, core.resistanceLine(0, width, length, '.'));
-        assert.equal(state.address, `?weight=1&width=${width}&length=${length}`);
+        await page.waitForFunction((query) => location.search === query, {}, `?weight=1&width=${width}&length=${length}`);
         await page.close();
     });
 }
@@ -152,16 +155,19 @@ async function openWithHeldTimers() {
 const runTimers = (page) => page.evaluate(() => window.runTimers());
 const heard = (page) => page.evaluate(() => window.heard);
 
-test('the status region says the result once it settles, once for a held key, never the same line twice', async () => {
+test('the status region says the result once it settles, once for a held key, never the same line twice; the address follows then', async () => {
     const page = await openWithHeldTimers();
     assert.equal(await runTimers(page), 0);
     await page.focus('#width');
     // Five steps in a row, as a held key gives: one line, for where the slider stopped.
     for (let i = 0; i < 5; ++i) await page.keyboard.press('ArrowRight');
     assert.deepEqual(await heard(page), []);
+    // The address, too, waits: no replacement for each step.
+    assert.equal(await page.evaluate(() => location.search), '');
     assert.equal(await runTimers(page), 1);
     const at25 = core.spokenResistance(0, 25, 50, '.');
     assert.deepEqual(await heard(page), [at25]);
+    assert.equal(await page.evaluate(() => location.search), '?weight=1&width=25&length=50');
 
     // Away and back before it settles: the same line again, which is not said twice.
     await page.keyboard.press('ArrowRight');
@@ -221,7 +227,9 @@ test('the plot follows the controls', async () => {
 // comma, waits for the core rather than show a line that is not theirs.
 test('the start-up line before the core has loaded', async () => {
     const cases = [['', 'en-US', core.resistanceLine(0, 20, 50, '.')], ['?width=40', 'en-US', 'Loading the calculator\u2026'],
-        ['', 'de-DE', 'Loading the calculator\u2026']];
+        ['', 'de-DE', 'Loading the calculator\u2026'], ['', 'ja-JP', core.resistanceLine(0, 20, 50, '.')],
+        // English with a decimal comma: the language alone does not decide.
+        ['', 'en-ZA', 'Loading the calculator\u2026']];
     for (const [query, language, expected] of cases) {
         // A context of its own: no service worker from the other tests answers for the server.
         const context = await chromium.browser.createBrowserContext();
@@ -240,4 +248,19 @@ test('the start-up line before the core has loaded', async () => {
         await context.close();
     }
     assert.equal(core.resistanceLine(0, 20, 50, '.'), 'Resistance 48.57m Ohm');
+});
+
+// The languages the start-up line is shown for at once must each write a decimal point, as this Chromium's
+// Intl (what the core is given once it has loaded) says.
+test('the languages given the start-up line at once write a decimal point', async () => {
+    const source = fs.readFileSync(path.join(__dirname, '../page/index.html'), 'utf8');
+    const listed = /const kPointLanguages = \[([^\]]*)\]/.exec(source);
+    assert.ok(listed, 'the list in index.html');
+    const languages = listed[1].split(',').map((tag) => tag.trim().replace(/^'|'$/g, ''));
+    assert.ok(languages.includes('en-US'));
+    const page = await chromium.browser.newPage();
+    const marks = await page.evaluate((tags) => tags.map((tag) => [tag, new Intl.NumberFormat(tag).formatToParts(1.5)
+        .find((part) => part.type === 'decimal').value]), languages);
+    for (const [tag, mark] of marks) assert.equal(mark, '.', tag);
+    await page.close();
 });
