@@ -19,16 +19,17 @@
 #   ./test.sh web        the page (web/): its WebAssembly core under node against the Linux build's texts, the
 #                        page in Chromium driven by keys, its accessibility tree and axe-core (web/test.sh)
 #   ./test.sh web-texts  only the page's texts under node against the Linux build's (no browser)
+#   ./test.sh web-orca   only Orca reading the page in Chromium (no npm)
 #   ./test.sh debian13   in a pristine Debian 13 made with debootstrap (scripts/debian-root.sh, cached): the
-#                        default run, the package check with its install test, the Orca test, and the page's
-#                        texts from that release's emscripten
+#                        default run, the package check with its install test, the Orca test, the page's
+#                        texts from that release's emscripten, and Orca reading the page in its Chromium
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/ensure-deps.sh
 mode="${1:-dev}"
 ensure_mode_packages "$mode"
 use_compiler_cache
-case "$mode" in dev | asan | release | tidy | arm64 | ld64 | windows | orca | desktop | web | web-texts) ensure_locales ;; esac
+case "$mode" in dev | asan | release | tidy | arm64 | ld64 | windows | orca | desktop | web | web-texts | web-orca) ensure_locales ;; esac
 
 case "$mode" in
     fuzz) exec tests/fuzz/run.sh "${2:-60}" ;;
@@ -40,6 +41,7 @@ case "$mode" in
     windows) exec scripts/windows-test.sh "${@:2}" ;;
     web) exec web/test.sh ;;
     web-texts) exec web/test.sh --texts ;;
+    web-orca) exec web/test.sh --orca ;;
     orca)
         cmake --preset dev >/dev/null
         cmake --build --preset dev --target halvrin
@@ -51,7 +53,7 @@ case "$mode" in
         # No LANG there: a fresh server, container or minimal install has none, and the README's commands must
         # hold in its C locale.
         as_root scripts/debian-root.sh trixie --project --no-locale bash -c \
-            'set -e; ./test.sh; HALVRIN_INSTALL_TEST=1 ./test.sh package; ./test.sh orca; ./test.sh web-texts'
+            'set -e; ./test.sh; HALVRIN_INSTALL_TEST=1 ./test.sh package; ./test.sh orca; ./test.sh web-texts; ./test.sh web-orca'
         exit ;;
     desktop)
         cmake --preset dev >/dev/null

@@ -50,7 +50,8 @@ const Rows& TheRows() {
     static const Rows rows = [] {
         Rows made;
         std::array<ext::Parts, scale::kRows.size()> powers{};
-        mystrings::PowersOfTenByThousands(scale::kLowestPower, powers);
+        static_assert(scale::kLowestPower >= mystrings::kLowestStartPower && scale::kLowestPower <= 0);
+        [[maybe_unused]] const bool computed = mystrings::PowersOfTenByThousands(scale::kLowestPower, powers);
         for (std::size_t row = 0; row < powers.size(); ++row) {
             const ext::Parts divisor = Offset(powers[row], scale::kRows[row].divisor);
             made.firsts[row] = Offset(divisor, scale::kRows[row].first);

@@ -2,7 +2,6 @@
 
 #include <bit>
 #include <cstdint>
-#include <stdexcept>
 
 namespace mystrings {
 
@@ -69,13 +68,14 @@ ext::Parts Nearest(const Running& value) {
 
 }  // namespace
 
-void PowersOfTenByThousands(int start, std::span<ext::Parts> powers) {
-    if (start < kLowestStartPower || start > 0) throw std::invalid_argument("PowersOfTenByThousands: start");
+bool PowersOfTenByThousands(int start, std::span<ext::Parts> powers) {
+    if (start < kLowestStartPower || start > 0) return false;
     Running power = ReciprocalPowerOfTen(-start);
     for (ext::Parts& out : powers) {
         out = Nearest(power);
         power = TimesThousand(power);
     }
+    return true;
 }
 
 }  // namespace mystrings

@@ -50,6 +50,15 @@ HALVRIN_WEB_PACKAGES=(
     at-spi2-core dbus-x11 dbus-daemon dbus-bin  # the accessibility bus, on a private session bus
     git python3                            # the page's zip, built twice from clean clones
 )
+# The page read by Orca in Chromium alone (no npm, no Linux build): what another release's Orca and Chromium
+# must do the same.
+HALVRIN_WEB_ORCA_PACKAGES=(
+    emscripten nodejs python3              # the page built: its core, its start-up line, its icon
+    chromium                               # the page in a real browser
+    orca speech-dispatcher                 # ... read by a real screen reader, its speech captured
+    xvfb xauth openbox xdotool x11-utils   # ... on a display of its own, with a window manager and keys
+    at-spi2-core dbus-x11 dbus-daemon dbus-bin  # the accessibility bus, on a private session bus
+)
 HALVRIN_WINDOWS_PACKAGES=(
     g++-mingw-w64-x86-64-posix             # MinGW-w64 GCC (its POSIX-threads variant) for 64-bit Windows
     wine                                   # runs the Windows programs, their tests and the installer
@@ -124,6 +133,7 @@ ensure_mode_packages() {
         debian13) ensure_packages debootstrap git ;;
         # The page's texts only (no browser, no zip): what another release's emscripten must give the same.
         web-texts) ensure_packages "${HALVRIN_WEB_TEXTS_PACKAGES[@]}" ;;
+        web-orca) ensure_packages "${HALVRIN_WEB_ORCA_PACKAGES[@]}" ;;
         web)
             ensure_packages "${HALVRIN_WEB_PACKAGES[@]}"
             # npm comes with some builds of node; Debian's own node needs its package.

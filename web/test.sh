@@ -6,6 +6,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# --orca: only Orca reading the page in Chromium (no npm, no Linux build), as another release's must too.
+if [ "${1:-}" = --orca ]; then
+    web/build.sh build/web
+    HALVRIN_WEB_DIR="$PWD/build/web" exec tests/support/session.sh --a11y --locale C.UTF-8 web/tests/orca.sh
+fi
+
 # The texts to compare with, from the core, domain_dump and the command line: no window, so no Qt.
 cmake -S . -B build/web-native -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
     -DHALVRIN_BUILD_UI=OFF >/dev/null

@@ -5,7 +5,6 @@
 #include <array>
 #include <bit>
 #include <cstdint>
-#include <stdexcept>
 
 #include "MyStrings.h"
 
@@ -22,7 +21,7 @@ ext::Parts ExactPowerOfTen(int k) {
 
 TEST(PowersOfTenByThousands, ThePowersThatFitIn64BitsComeOutExact) {
     std::array<ext::Parts, 10> powers{};  // 10^0 to 10^27
-    mystrings::PowersOfTenByThousands(0, powers);
+    ASSERT_TRUE(mystrings::PowersOfTenByThousands(0, powers));
     for (int i = 0; i < 10; ++i) {
         const ext::Parts expected = ExactPowerOfTen(3 * i);
         EXPECT_EQ(powers[static_cast<std::size_t>(i)].significand, expected.significand) << "10^" << 3 * i;
@@ -33,7 +32,7 @@ TEST(PowersOfTenByThousands, ThePowersThatFitIn64BitsComeOutExact) {
 TEST(PowersOfTenByThousands, ReciprocalsAreTheNearestValues) {
     // 1e-18 as the compiler rounds the literal to 80 bits, and 10^-15 and 10^-3 likewise (checked with MPFR).
     std::array<ext::Parts, 6> powers{};
-    mystrings::PowersOfTenByThousands(-18, powers);
+    ASSERT_TRUE(mystrings::PowersOfTenByThousands(-18, powers));
     EXPECT_EQ(powers[0].significand, mystrings::kZeroCutOffParts.significand);
     EXPECT_EQ(powers[0].exponent, mystrings::kZeroCutOffParts.exponent);
     EXPECT_EQ(powers[1].significand, 0x901d7cf73ab0acd9U);
@@ -43,10 +42,11 @@ TEST(PowersOfTenByThousands, ReciprocalsAreTheNearestValues) {
 }
 
 TEST(PowersOfTenByThousands, RefusesStartsOutsideItsRange) {
-    std::array<ext::Parts, 1> power{};
-    EXPECT_THROW(mystrings::PowersOfTenByThousands(1, power), std::invalid_argument);
-    EXPECT_THROW(mystrings::PowersOfTenByThousands(mystrings::kLowestStartPower - 1, power), std::invalid_argument);
-    EXPECT_NO_THROW(mystrings::PowersOfTenByThousands(mystrings::kLowestStartPower, power));
+    std::array<ext::Parts, 1> power{{{7, 7}}};
+    EXPECT_FALSE(mystrings::PowersOfTenByThousands(1, power));
+    EXPECT_FALSE(mystrings::PowersOfTenByThousands(mystrings::kLowestStartPower - 1, power));
+    EXPECT_EQ(power[0].significand, 7U);  // nothing filled
+    EXPECT_TRUE(mystrings::PowersOfTenByThousands(mystrings::kLowestStartPower, power));
 }
 
 }  // namespace

@@ -198,7 +198,7 @@ int main() {
     // The offsets the table holds, each within a row's exponent and within 16 bits; the formatter's own
     // powers must be the correctly rounded ones, so that the offsets mean what the comments say.
     std::vector<ext::Parts> nearest(rows.size());
-    mystrings::PowersOfTenByThousands(kLowestPower, nearest);
+    if (!mystrings::PowersOfTenByThousands(kLowestPower, nearest)) Fail("no powers from", kLowestPower);
     struct Offsets {
         long long divisor;
         long long first;
