@@ -23,12 +23,14 @@ said_since() {
     tail -n "+$((taken + 1))" "$spoken" | head -n "${2:--0}" | sed "s/^/    $1/"
 }
 
-# heard TEXT WHAT: waits until a line said since the last check contains TEXT, then takes what was said up to
-# that line.
+# heard [-E] TEXT WHAT: waits until a line said since the last check contains TEXT (with -E, matches the
+# extended regular expression TEXT), then takes what was said up to that line.
 heard() {
+    local mode=-F
+    if [ "$1" = -E ]; then mode=-E; shift; fi
     local wanted="$1" what="$2" line deadline=$((SECONDS + patience))
     while :; do
-        line=$(first_after -F -- "$wanted")
+        line=$(first_after "$mode" -- "$wanted")
         [ -n "$line" ] || [ "$SECONDS" -ge "$deadline" ] && break
         sleep 0.1
     done

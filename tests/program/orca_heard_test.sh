@@ -9,8 +9,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# expect_checks WHAT "LINE|LINE..." CHECK... : with the lines said at once, runs each check ("heard TEXT" or
-# "in_order VALUE TEXT", or with a leading "!" one that must fail) in turn.
+# expect_checks WHAT "LINE|LINE..." CHECK... : with the lines said at once, runs each check ("heard~TEXT",
+# "matching~PATTERN" or "in_order~VALUE~TEXT", or with a leading "!" one that must fail) in turn.
 expect_checks() {
     local what="$1" lines="$2"
     shift 2
@@ -29,6 +29,8 @@ expect_checks() {
             before=$failed
             if [ "$kind" = heard ]; then
                 heard "$first" "$first" >/dev/null
+            elif [ "$kind" = matching ]; then
+                heard -E "$first" "$first" >/dev/null
             else
                 heard_in_order "$first" "$second" "$first" >/dev/null
             fi
@@ -54,6 +56,8 @@ expect_checks "a value said after its announcement" "notification 21 mil, 0.53 m
 expect_checks "a value taken by the step before counts for no later one" "21|notification 21 mil|notification 21 mil" \
     "in_order~21~21 mil" "!in_order~21~21 mil"
 expect_checks "a value needs a line of its own" "notification 21 mil, 0.53 millimetres" "!in_order~21~21 mil"
+expect_checks "a pattern, for words one Orca writes apart and another together" "leaving form.|status bar" \
+    "matching~status ?bar" "!matching~^form"
 
 # A check waits for its line, however late it comes within its patience.
 : >"$work/spoken.txt"

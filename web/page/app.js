@@ -16,9 +16,12 @@
     // What is typed with the keys the windows know: Page Up and Page Down move by 2, as the windows' sliders do
     // (a range input would move by a tenth of its span).
     const kPageStep = 2;
-    // A held key moves the slider many times a second; the result is heard, and the address follows, once it
-    // stays put this long.
+    // A held key moves the slider many times a second; the result is heard once it stays put this long.
     const kSettleMs = 700;
+    // The address follows sooner, so that the two never come together: Orca drops a text change that comes
+    // within a tenth of a second of another from the same browser (the address bar's), and a status region
+    // is not exempt.
+    const kAddressMs = 300;
 
     function start(core) {
         const thickness = document.getElementById('thickness');
@@ -86,15 +89,18 @@
         }
 
         // One polite region, in the page from the start (regions added later go unheard), given the spoken
-        // line once the value settles; a line just heard is not said again. The address follows then too: a
-        // browser limits how often a page may replace it (Safari refuses beyond 100 times in 30 seconds, a
-        // held key's worth), and each replacement costs the key's frame a trip to the browser.
+        // line once the value settles; a line just heard is not said again. The address follows once the
+        // value rests, not on every step: a browser limits how often a page may replace it (Safari refuses
+        // beyond 100 times in 30 seconds, a held key's worth), and each replacement costs the key's frame a
+        // trip to the browser.
         let settle = 0;
+        let addressing = 0;
         let lastHeard = '';
         function settleLater() {
+            clearTimeout(addressing);
+            addressing = setTimeout(() => keepInAddress(thickness, width, length, ounces), kAddressMs);
             clearTimeout(settle);
             settle = setTimeout(() => {
-                keepInAddress(thickness, width, length, ounces);
                 const [row, w, l] = state();
                 const line = core.spokenResistance(row, w, l, separator);
                 if (line === lastHeard) return;

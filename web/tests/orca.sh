@@ -24,7 +24,8 @@ pids+=($!)
 heard "Finished loading Halvrin 1.0" "the page loaded"
 # Orca reads a page through once it has loaded, to its last element, the status region; a key pressed before
 # that moves the focus unheard.
-heard "statusbar" "the page read through"
+# (Orca 43 says "statusbar", Orca 48 "status bar".)
+heard -E "status ?bar" "the page read through"
 press Tab
 heard "Copper thickness combo box" "the box, first in the tab order, with its name"
 press Tab

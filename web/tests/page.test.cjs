@@ -155,7 +155,7 @@ async function openWithHeldTimers() {
 const runTimers = (page) => page.evaluate(() => window.runTimers());
 const heard = (page) => page.evaluate(() => window.heard);
 
-test('the status region says the result once it settles, once for a held key, never the same line twice; the address follows then', async () => {
+test('the status region says the result once it settles, once for a held key, never the same line twice; the address follows once it rests', async () => {
     const page = await openWithHeldTimers();
     assert.equal(await runTimers(page), 0);
     await page.focus('#width');
@@ -164,7 +164,7 @@ test('the status region says the result once it settles, once for a held key, ne
     assert.deepEqual(await heard(page), []);
     // The address, too, waits: no replacement for each step.
     assert.equal(await page.evaluate(() => location.search), '');
-    assert.equal(await runTimers(page), 1);
+    assert.equal(await runTimers(page), 2);  // the address and the status region
     const at25 = core.spokenResistance(0, 25, 50, '.');
     assert.deepEqual(await heard(page), [at25]);
     assert.equal(await page.evaluate(() => location.search), '?weight=1&width=25&length=50');
@@ -172,13 +172,13 @@ test('the status region says the result once it settles, once for a held key, ne
     // Away and back before it settles: the same line again, which is not said twice.
     await page.keyboard.press('ArrowRight');
     await page.keyboard.press('ArrowLeft');
-    assert.equal(await runTimers(page), 1);
+    assert.equal(await runTimers(page), 2);  // the address and the status region
     assert.deepEqual(await heard(page), [at25]);
 
     // The list too: a new line is said.
     await page.focus('#thickness');
     await page.keyboard.type('3');
-    assert.equal(await runTimers(page), 1);
+    assert.equal(await runTimers(page), 2);  // the address and the status region
     assert.deepEqual(await heard(page), [at25, core.spokenResistance(2, 25, 50, '.')]);
     await page.close();
 });
