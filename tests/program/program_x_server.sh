@@ -46,6 +46,18 @@ run() {
         "$@"
 }
 
+# The server named its display number; the cases start once it also takes a client with the key (seen once
+# under a loaded CI: the first client, started at once, found no server to reach, and the later ones did).
+served=""
+for _ in $(seq 200); do
+    run XAUTHORITY="$scratch/key" xdotool getdisplaygeometry >/dev/null 2>&1 && served=1 && break
+    sleep 0.05
+done
+if [ -z "$served" ]; then
+    echo "FAIL: Xvfb on $display takes no client: $(cat "$scratch/xvfb.log")"
+    exit 1
+fi
+
 # The window opens: it is seen on the server, with the program still running.
 for entry in "the server's key|" "an Xwayland session keeps X11|WAYLAND_DISPLAY=wayland-h8-none"; do
     IFS='|' read -r what extra <<<"$entry"
