@@ -224,12 +224,10 @@ void Batch::Line(std::string_view line, std::string& out, std::string& err) {
                 err);
             return;
         }
-        std::string number(field);
-        std::replace(number.begin(), number.end(), rule.decimalMark, '.');
-        Reading reading = Read(quantity, number);
+        Reading reading = Read(quantity, field, rule.decimalMark);
         if (i == 0 && reading.unknownUnit) {
             // A weight field with a length unit is a thickness of its own ("18um").
-            reading = Read(Quantity::Thickness, number);
+            reading = Read(Quantity::Thickness, field, rule.decimalMark);
             quantity = Quantity::Thickness;
             if (reading.unknownUnit) {
                 reading.problem = "is neither a weight (oz) nor a thickness (";

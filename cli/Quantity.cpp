@@ -1,5 +1,6 @@
 #include "Quantity.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -118,15 +119,20 @@ std::optional<float> ThicknessOfWeight(double ounces) {
     return std::nullopt;
 }
 
-Reading Read(Quantity quantity, std::string_view text) {
+Reading Read(Quantity quantity, std::string_view text, char decimalMark) {
     std::string_view rest = Trim(text);
     if (!rest.empty() && rest.front() == '+') rest.remove_prefix(1);
+    // from_chars reads only a point; the mark changes one character for one, so where the number ends in
+    // the copy it ends in the text too, and the unit is taken from the text as the user wrote it.
+    std::string pointed(rest);
+    std::replace(pointed.begin(), pointed.end(), decimalMark, '.');
     double number = 0;
-    const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), number);
+    const auto [end, error] = std::from_chars(pointed.data(), pointed.data() + pointed.size(), number);
     if (error == std::errc::invalid_argument) return {0, "is not a number"};
     if (error == std::errc::result_out_of_range) return {0, "is out of range"};
-    const std::string_view suffix = Trim(rest.substr(static_cast<std::size_t>(end - rest.data())));
-    if (!suffix.empty() && suffix.front() == ',' && suffix.size() > 1 && suffix[1] >= '0' && suffix[1] <= '9')
+    const std::string_view suffix = Trim(rest.substr(static_cast<std::size_t>(end - pointed.data())));
+    if (decimalMark == '.' && !suffix.empty() && suffix.front() == ',' && suffix.size() > 1 &&
+        suffix[1] >= '0' && suffix[1] <= '9')
         return {0, "has a decimal comma; write the number with a \".\"", false};
     const std::span<const Unit> units = UnitsFor(quantity);
     const Unit* unit = suffix.empty() ? units.data() : nullptr;

@@ -35,8 +35,9 @@ struct Reading {
     [[nodiscard]] bool ok() const { return problem.empty(); }
 };
 
-// `text` may have blanks around it and between the number and its unit.
-Reading Read(Quantity quantity, std::string_view text);
+// `text` may have blanks around it and between the number and its unit. `decimalMark` is the mark its
+// number is written with; a problem quotes the text as written.
+Reading Read(Quantity quantity, std::string_view text, char decimalMark = '.');
 
 // The units each quantity takes, as messages name them ("mil, mm, um, in"); other spellings of the same
 // units (µm, °C) are read but not listed.

@@ -213,7 +213,7 @@ TEST(Batch, ALineWithSemicolonsTakesADecimalComma) {
         result.err,
         "line 7: width \"20.5\" has a \".\", but a line with \";\" between its fields takes \",\" as its "
         "decimal mark\n"
-        "line 8: width \"20,5,5\" has an unknown unit \".5\" (mil, mm, um, in)\n"
+        "line 8: width \"20,5,5\" has an unknown unit \",5\" (mil, mm, um, in)\n"
         "line 9: fewer than 3 fields (weight;width;length[;current[;temperature]])\n"
         "line 10: more than 5 fields (weight;width;length[;current[;temperature]])\n");
 }
