@@ -60,19 +60,27 @@ nice em++ -Oz --closure=0 -sFILESYSTEM=0 -sMODULARIZE=1 -sEXPORT_NAME=createHalv
     -sMALLOC=emmalloc -sSUPPORT_LONGJMP=0 -sTEXTDECODER=2 '-sINCOMING_MODULE_JS_API=[wasmBinary]' \
     "${linked[@]}" -o "$out/core.js"
 
-# The start-up line, from the core itself, written into the page so that it shows before the core has loaded.
+# The start-up line and the list's entries, from the core itself, written into the page: the line shows before
+# the core has loaded, and the list is never filled later (web/page/index.html says why).
 start_line=$(node -e '
     require("./web/tests/core-module.cjs").loadCore(process.argv[1]).then((core) =>
         process.stdout.write(core.resistanceLine(0, 20, 50, ".")));' "$out")
 case "$start_line" in "Resistance "*" Ohm") ;; *) echo "web/build.sh: the core gave \"$start_line\"" >&2; exit 1 ;; esac
+entries=$(node -e '
+    require("./web/tests/core-module.cjs").loadCore(process.argv[1]).then((core) => {
+        for (let row = 0; row < core.thicknessCount(); ++row) process.stdout.write(core.thicknessText(row) + "\n");
+    });' "$out")
 # The style sheet goes inside the page: one file to wait for before the first paint, as a bare page has.
-python3 - "$start_line" >"$out/index.html" <<'EOF_PAGE'
-import sys
+python3 - "$start_line" "$entries" >"$out/index.html" <<'EOF_PAGE'
+import html, sys
 page = open("web/page/index.html", encoding="utf-8").read()
 style = open("web/page/style.css", encoding="utf-8").read()
 link = '<link rel="stylesheet" href="style.css">'
-assert page.count(link) == 1 and page.count("@START_LINE@") == 1
-sys.stdout.write(page.replace(link, "<style>\n" + style + "</style>").replace("@START_LINE@", sys.argv[1]))
+assert page.count(link) == 1 and page.count("@START_LINE@") == 1 and page.count("@OPTIONS@") == 1
+options = "".join(f'<option value="{row}">{html.escape(text)}</option>'
+                  for row, text in enumerate(sys.argv[2].splitlines()))
+sys.stdout.write(page.replace(link, "<style>\n" + style + "</style>").replace("@START_LINE@", sys.argv[1])
+                 .replace("@OPTIONS@", options))
 EOF_PAGE
 cp web/page/binding.js web/page/app.js web/page/any.js web/page/manifest.webmanifest "$out/"
 # Only for a page opened from a folder on disk, where the browser fetches nothing (web/page/app.js).

@@ -36,15 +36,9 @@
         const curve = document.getElementById('curve');
         const dot = document.getElementById('dot');
 
-        // The command line's --weight is in ounces: the number each list text starts with.
-        const ounces = [];
-        for (let row = 0; row < core.thicknessCount(); ++row) {
-            const option = document.createElement('option');
-            option.value = String(row);
-            option.textContent = core.thicknessText(row);
-            thickness.append(option);
-            ounces.push(parseInt(option.textContent, 10));
-        }
+        // The command line's --weight is in ounces: the number each list text starts with. The entries are the
+        // core's, written into the page when it was built; they are never written again (index.html says why).
+        const ounces = [...thickness.options].map((option) => parseInt(option.textContent, 10));
         width.min = String(core.widthFirst());
         width.max = String(core.widthLast());
         length.min = String(core.lengthFirst());
@@ -149,8 +143,8 @@
             }
         }
         if (query.has('weight')) {
+            // The page's own script has picked a weight the list has; only what it could not take is said.
             const row = ounces.indexOf(Number(query.get('weight')));
-            thickness.selectedIndex = Math.max(row, 0);
             if (row < 0) {
                 said.push(`The address asked for weight \u201c${query.get('weight')}\u201d; the weights are ${ounces.join(', ')} ounce, so it shows ${ounces[0]} ounce.`);
             }

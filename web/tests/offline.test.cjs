@@ -18,7 +18,7 @@ test('opens offline after the first visit', async () => {
             site.server.closeAllConnections();
         });
         await page.goto(`${site.origin}/?weight=9&width=200&length=5`);
-        await page.waitForSelector('#thickness:enabled');
+        await page.waitForSelector('#width:enabled');
         const state = await shown(page);
         assert.deepEqual([state.thickness, state.width, state.length, state.result],
             ['9 ounce = 300um', 'width 200mil = 5.00mm', 'length 5mm', 'Resistance 56.67u Ohm']);
@@ -40,7 +40,7 @@ test('the section works offline', async () => {
             site.server.closeAllConnections();
         });
         await page.goto(`${site.origin}/`);
-        await page.waitForSelector('#thickness:enabled');
+        await page.waitForSelector('#width:enabled');
         await page.click('#any summary');
         await page.waitForSelector('#any-form button:enabled', {timeout: 20000});
         await page.type('#any-width', '40');
@@ -72,7 +72,7 @@ test('opens from a folder on disk', async () => {
         const errors = [];
         page.on('pageerror', (error) => errors.push(String(error)));
         await page.goto(`${pathToFileURL(path.join(pageFolder, 'index.html'))}?weight=2&width=40&length=50`);
-        await page.waitForSelector('#thickness:enabled', {timeout: 20000});
+        await page.waitForSelector('#width:enabled', {timeout: 20000});
         let state = await shown(page);
         assert.deepEqual([state.thickness, state.width, state.length, state.result],
             ['2 ounce = 70um', 'width 40mil = 1.00mm', 'length 50mm', 'Resistance 12.14m Ohm']);

@@ -113,7 +113,7 @@ test('a German reader gets commas', async () => {
     const session = await page.createCDPSession();
     await session.send('Emulation.setUserAgentOverride', {userAgent: await chromium.browser.userAgent(), acceptLanguage: 'de-DE'});
     await page.goto(`${site.origin}/?weight=1&width=21&length=50`);
-    await page.waitForSelector('#thickness:enabled');
+    await page.waitForSelector('#width:enabled');
     const state = await shown(page);
     assert.equal(state.width, 'width 21mil = 0,53mm');
     assert.equal(state.widthSpoken, '21 mil, 0,53 millimetres');
@@ -148,7 +148,7 @@ async function openWithHeldTimers() {
         });
     });
     await page.goto(site.origin);
-    await page.waitForSelector('#thickness:enabled');
+    await page.waitForSelector('#width:enabled');
     return page;
 }
 
