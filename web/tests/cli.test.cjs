@@ -2,12 +2,11 @@
 // status, byte for byte, from the page's module under node and from the Linux program, for many thousands of
 // questions, random and at the edges of what it reads, with "." and with ",".
 const assert = require('node:assert/strict');
-const fs = require('node:fs');
-const path = require('node:path');
 const {spawn} = require('node:child_process');
 const {test} = require('node:test');
 const {loadCore} = require('./core-module.cjs');
 const {pageFolder} = require('./harness.cjs');
+const {texts} = require('./texts.cjs');
 
 const program = process.env.HALVRIN_PROGRAM;
 const kQuestions = 10000;
@@ -119,7 +118,6 @@ for (const [separator, locale, share] of [['.', 'C.UTF-8', 0.8], [',', 'de_DE.UT
 // Linux program happens to say.
 test('the shared table\'s answers and refusals', async () => {
     const core = await loadCore(pageFolder);
-    const texts = JSON.parse(fs.readFileSync(path.join(__dirname, '../../tests/expected/texts.json'), 'utf8'));
     for (const [name, row] of Object.entries(texts.answers)) {
         const out = `${row.json ?? row.lines.join('\n')}\n`;
         assert.deepEqual(core.ask(row.args, row.separator ?? '.'), {status: 0, out, error: ''}, `answer ${name}`);
