@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ExpectedTexts.h"
 
@@ -42,6 +43,20 @@ inline std::string Lines(const table::Answer& answer, std::string_view between) 
 }
 inline std::string Lines(std::string_view answer, std::string_view between) {
     return Lines(Answer(answer), between);
+}
+
+// What the windows and the page show for the answer row `answer`, which must be one they can put.
+struct WindowTexts {
+    std::string thickness;
+    std::string width;
+    std::string length;
+    std::string result;
+};
+inline WindowTexts Shown(std::string_view answer) {
+    const table::Answer& row = Answer(answer);
+    if (!row.window) throw std::invalid_argument("row \"" + std::string(answer) + "\" is no window's");
+    return {std::string(row.window->thickness), std::string(row.window->width),
+            std::string(row.window->length), std::string(row.lines.at(0))};
 }
 
 // What a batch writes for its input's line `line`, answered as the answer row `answer` is.
