@@ -241,7 +241,8 @@ test('the start-up line before the core has loaded', async () => {
         await page.goto(`${site.origin}/${query}`);
         await held;
         assert.equal(await page.$eval('#result', (result) => result.textContent), expected, `${query} ${language}`);
-        assert.equal(await page.$eval('#thickness', (list) => list.disabled), true);
+        // The sliders wait for the core; the list is live from the start, its entries in the page already.
+        assert.equal(await page.$eval('#width', (slider) => slider.disabled), true);
         await context.close();
     }
     assert.equal(core.resistanceLine(0, 20, 50, '.'), answer('1oz-20mil-50mm').lines[0]);
