@@ -14,12 +14,6 @@
 namespace cli {
 namespace {
 
-#if defined(HALVRIN_EXTENDED_NATIVE)
-static_assert(kReferenceTemperatureC == 20.0L && kCopperTemperatureCoefficient == 0.00393L &&
-                  kZeroResistanceC == 20.0L - 1 / 0.00393L,
-              "the constants are the 80-bit values of their literals");
-#endif
-
 // The window's resistance field: two decimals in a five-wide field, as ResistanceLine renders it.
 constexpr std::int32_t kDecimals = 2;
 constexpr std::int32_t kFieldWidth = 5;
@@ -61,11 +55,6 @@ std::string TooSmallToShow(std::string_view name, ext::Extended value, std::stri
 
 }  // namespace
 
-ext::Extended TemperatureFactor(double temperatureC) {
-    const ext::Extended aboveReference = ext::Subtract(ext::FromDouble(temperatureC), kReferenceTemperatureC);
-    return ext::Add(ext::FromDouble(1.0), ext::Multiply(kCopperTemperatureCoefficient, aboveReference));
-}
-
 Question StartQuestion() {
     Question question;
     question.weightOz = kStartWeightOz;
@@ -80,8 +69,8 @@ Outcome Calculate(const Question& question) {
     Answer& answer = outcome.answer;
     answer.resistanceOhm = trace::Resistance(question.thicknessMm, question.widthMil, question.lengthMm);
     if (question.temperatureC) {
-        answer.resistanceOhm = ext::ToFloat(
-            ext::Multiply(ext::FromFloat(answer.resistanceOhm), TemperatureFactor(*question.temperatureC)));
+        answer.resistanceOhm = ext::ToFloat(trace::ResistanceAt(ext::FromFloat(answer.resistanceOhm),
+                                                                ext::FromDouble(*question.temperatureC)));
     }
     if (!std::isfinite(answer.resistanceOhm) || answer.resistanceOhm <= 0) {
         outcome.problem = "the resistance is out of range for these dimensions";
@@ -90,8 +79,8 @@ Outcome Calculate(const Question& question) {
     if (question.currentA) {
         const ext::Extended current = ext::FromDouble(*question.currentA);
         const ext::Extended resistance = ext::FromFloat(answer.resistanceOhm);
-        answer.dropV = ext::Multiply(current, resistance);
-        answer.powerW = ext::Multiply(ext::Multiply(current, current), resistance);
+        answer.dropV = trace::VoltageDrop(current, resistance);
+        answer.powerW = trace::PowerLoss(current, resistance);
         if (!std::isfinite(ext::ToDouble(*answer.powerW)) || !std::isfinite(ext::ToDouble(*answer.dropV))) {
             outcome.problem = "the voltage drop or power is out of range for this current";
             return outcome;

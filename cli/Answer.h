@@ -4,23 +4,22 @@
 #include <string>
 #include <string_view>
 
+#include "Electrical.h"
 #include "Extended.h"
+#include "Heating.h"
 
 // One question and its answer: the window's resistance for a copper thickness, width and length, taken to a
 // working temperature, and with a current the voltage drop along the trace and the power it turns into heat.
 namespace cli {
 
-// The resistivity the window uses is copper's at 20 degrees C; it grows by this much per degree.
-// Both as 80-bit values; kZeroResistanceC is 20 - 1 / 0.00393 rounded as the x87 rounds it.
-inline constexpr ext::Extended kReferenceTemperatureC = ext::FromParts({0xa000000000000000U, -59});  // 20
-inline constexpr ext::Extended kCopperTemperatureCoefficient =
-    ext::FromParts({0x80c73abc947064edU, -71});  // 0.00393 per degree C
-// Where that straight line reaches zero resistance: no temperature at or below it has an answer.
-inline constexpr ext::Extended kZeroResistanceC = ext::FromParts({0xea73f2f8d5a8b664U, -56}, true);
-
-// How much the resistance at `temperatureC` exceeds the one at 20 degrees C; at or below zero far below
-// freezing, where the straight line no longer describes copper.
-ext::Extended TemperatureFactor(double temperatureC);
+// The temperature's constants and factor are the model's (trace/Electrical.h), named here as the command
+// line has always named them.
+using trace::kCopperTemperatureCoefficient;
+using trace::kReferenceTemperatureC;
+using trace::kZeroResistanceC;
+inline ext::Extended TemperatureFactor(double temperatureC) {
+    return trace::TemperatureFactor(ext::FromDouble(temperatureC));
+}
 
 struct Question {
     std::optional<int> weightOz;  // set when the thickness is one of the window's weights
