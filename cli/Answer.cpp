@@ -1,8 +1,7 @@
 #include "Answer.h"
 
-#include <array>
-#include <charconv>
 #include <cmath>
+#include <utility>
 
 #include "Extended.h"
 
@@ -27,30 +26,6 @@ void AppendEngineering(std::string& out, std::string_view name, ext::Extended va
                        std::string_view decimalSeparator) {
     out.append(name).append(FloatToEng(value, kDecimals, kFieldWidth, true, decimalSeparator));
     out.append(" ").append(unit);
-}
-
-// Shortest digits that read back to the same value of the type given (float or double).
-template <typename Number>
-void AppendNumber(std::string& out, Number value) {
-    std::array<char, 64> digits{};
-    const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), value);
-    out.append(digits.data(), result.ptr);
-}
-
-template <typename Number>
-void AppendMember(std::string& out, std::string_view key, Number value) {
-    out.append(",\"").append(key).append("\":");
-    AppendNumber(out, value);
-}
-
-// The texts write a magnitude below the formatter's cut-off as a bare "0", which would read as an answer.
-std::string TooSmallToShow(std::string_view name, ext::Extended value, std::string_view unit) {
-    if (value >= mystrings::kZeroCutOff) return {};
-    std::string problem = "the ";
-    problem.append(name).append(" is below ");
-    AppendNumber(problem, ext::ToDouble(mystrings::kZeroCutOff));  // "1e-18", as the double nearest it reads
-    problem.append(" ").append(unit).append(", the smallest value the answer can show");
-    return problem;
 }
 
 }  // namespace
@@ -91,6 +66,18 @@ Outcome Calculate(const Question& question) {
         outcome.problem = TooSmallToShow("voltage drop", *answer.dropV, "V");
     if (outcome.problem.empty() && answer.powerW)
         outcome.problem = TooSmallToShow("power", *answer.powerW, "W");
+    if (!outcome.problem.empty()) return outcome;
+    HeatingInput heating;
+    heating.thicknessMm = question.thicknessMm;
+    heating.widthMil = question.widthMil;
+    heating.resistanceAt20Ohm = trace::Resistance(question.thicknessMm, question.widthMil, question.lengthMm);
+    heating.ambientC =
+        question.temperatureC ? ext::FromDouble(*question.temperatureC) : kReferenceTemperatureC;
+    heating.currentA = question.currentA;
+    heating.riseC = question.riseC;
+    HeatingOutcome heated = CalculateHeating(heating);
+    answer.heating = heated.answer;
+    outcome.problem = std::move(heated.problem);
     return outcome;
 }
 
@@ -105,6 +92,7 @@ void AppendText(std::string& out, const Answer& answer, std::string_view decimal
         out += lineSeparator;
         AppendEngineering(out, "Power ", *answer.powerW, "W", decimalSeparator);
     }
+    AppendHeatingText(out, answer.heating, decimalSeparator, lineSeparator);
 }
 
 void AppendJson(std::string& out, const Question& question, const Answer& answer,
@@ -129,6 +117,8 @@ void AppendJson(std::string& out, const Question& question, const Answer& answer
     if (question.currentA) AppendMember(out, "current_a", *question.currentA);
     if (answer.dropV) AppendMember(out, "voltage_drop_v", ext::ToDouble(*answer.dropV));
     if (answer.powerW) AppendMember(out, "power_w", ext::ToDouble(*answer.powerW));
+    if (question.riseC) AppendMember(out, "rise_c", *question.riseC);
+    AppendHeatingJson(out, answer.heating);
     out += '}';
     out.erase(start + 1, 1);
 }

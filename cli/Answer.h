@@ -7,6 +7,7 @@
 #include "Electrical.h"
 #include "Extended.h"
 #include "Heating.h"
+#include "HeatingAnswer.h"
 
 // One question and its answer: the window's resistance for a copper thickness, width and length, taken to a
 // working temperature, and with a current the voltage drop along the trace and the power it turns into heat.
@@ -28,6 +29,7 @@ struct Question {
     float lengthMm = 0;
     std::optional<double> temperatureC;  // the window's 20 degrees C when left out
     std::optional<double> currentA;
+    std::optional<double> riseC;  // an allowed rise: with a current the width it needs, alone the current
 };
 
 // The window's start values: 1 ounce, 20 mil, 50 mm, at 20 degrees C and without a current.
@@ -37,6 +39,7 @@ struct Answer {
     float resistanceOhm = 0;  // at the temperature, held as a float like the window's
     std::optional<ext::Extended> dropV;
     std::optional<ext::Extended> powerW;
+    HeatingAnswer heating;  // with a current or a rise, at the temperature as the ambient
 };
 
 struct Outcome {
@@ -50,7 +53,8 @@ struct Outcome {
 Outcome Calculate(const Question& question);
 
 // The lines a person reads: the window's resistance line ("Resistance 48.57m Ohm"), then with a current
-// "Voltage drop 145.71m V" and "Power 437.14m W", each ended by `separator` except the last.
+// "Voltage drop 145.71m V" and "Power 437.14m W", then the heating's lines (HeatingAnswer.h), each ended by
+// `separator` except the last.
 void AppendText(std::string& out, const Answer& answer, std::string_view decimalSeparator,
                 std::string_view lineSeparator);
 

@@ -16,7 +16,21 @@
 namespace cli {
 namespace {
 
-enum class Key { Width, Length, Weight, Thickness, Current, Temperature, Json, Batch, Help, Version };
+enum class Key {
+    Width,
+    Length,
+    Weight,
+    Thickness,
+    Current,
+    Temperature,
+    Rise,
+    MaxRise,
+    Model,
+    Json,
+    Batch,
+    Help,
+    Version
+};
 
 struct OptionName {
     std::string_view name;
@@ -25,12 +39,13 @@ struct OptionName {
 };
 
 constexpr std::array kOptions{
-    OptionName{"--width", Key::Width, true},      OptionName{"--length", Key::Length, true},
-    OptionName{"--weight", Key::Weight, true},    OptionName{"--thickness", Key::Thickness, true},
-    OptionName{"--current", Key::Current, true},  OptionName{"--temperature", Key::Temperature, true},
-    OptionName{"--json", Key::Json, false},       OptionName{"--batch", Key::Batch, false},
-    OptionName{"--help", Key::Help, false},       OptionName{"-h", Key::Help, false},
-    OptionName{"--version", Key::Version, false},
+    OptionName{"--width", Key::Width, true},     OptionName{"--length", Key::Length, true},
+    OptionName{"--weight", Key::Weight, true},   OptionName{"--thickness", Key::Thickness, true},
+    OptionName{"--current", Key::Current, true}, OptionName{"--temperature", Key::Temperature, true},
+    OptionName{"--rise", Key::Rise, true},       OptionName{"--max-rise", Key::MaxRise, true},
+    OptionName{"--model", Key::Model, true},     OptionName{"--json", Key::Json, false},
+    OptionName{"--batch", Key::Batch, false},    OptionName{"--help", Key::Help, false},
+    OptionName{"-h", Key::Help, false},          OptionName{"--version", Key::Version, false},
 };
 
 // "--width=40" names --width as much as "--width 40" does.
@@ -77,6 +92,9 @@ Quantity QuantityOf(Key key) {
             return Quantity::Current;
         case Key::Temperature:
             return Quantity::Temperature;
+        case Key::Rise:
+        case Key::MaxRise:
+            return Quantity::Rise;
         default:
             return Quantity::Width;
     }
@@ -111,6 +129,18 @@ bool AsksForHelp(std::string_view argument, System system) {
                                                          [](char l, char c) { return l == (c | 0x20); });
     };
     return argument == "/?" || argument == "-?" || sameLetters(argument, "/help");
+}
+
+// Whether an option describes the trace itself (a batch takes those from its lines) or the conditions.
+bool IsDimension(Key key) {
+    return key == Key::Width || key == Key::Length || key == Key::Weight || key == Key::Thickness;
+}
+
+std::optional<trace::HeatingModel> ModelNamed(std::string_view name) {
+    for (const trace::HeatingModel model : trace::kHeatingModels) {
+        if (name == trace::ModelKey(model)) return model;
+    }
+    return std::nullopt;
 }
 
 // A word that is no option: "-" (standard input) or anything not starting with "-".
@@ -156,6 +186,7 @@ Request ParseArguments(std::span<const char* const> all, System system) {
     request.mode = Mode::Answer;
     bool weightGiven = false;
     bool thicknessGiven = false;
+    bool modelGiven = false;
     std::string dimensionGiven;  // the first option a batch takes from its lines instead
     std::vector<std::string> operands;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -194,18 +225,36 @@ Request ParseArguments(std::span<const char* const> all, System system) {
         } else {
             return Failed(name + ": missing value");
         }
+        if (option->key == Key::Model) {
+            const std::optional<trace::HeatingModel> model = ModelNamed(value);
+            if (!model) return Failed(name + ": " + Quoted(value) + " is not ipc2152 or ipc2221");
+            request.limitModel = *model;
+            modelGiven = true;
+            continue;
+        }
         const Quantity quantity = QuantityOf(option->key);
         const Reading reading = Read(quantity, value);
         if (!reading.ok()) return Failed(name + ": " + Quoted(value) + " " + reading.problem);
+        if (option->key == Key::MaxRise) {
+            request.maxRiseC = reading.value;
+            continue;
+        }
         Apply(quantity, reading.value, request.question);
         weightGiven = weightGiven || option->key == Key::Weight;
         thicknessGiven = thicknessGiven || option->key == Key::Thickness;
-        if (option->key != Key::Current && option->key != Key::Temperature && dimensionGiven.empty())
-            dimensionGiven = name;
+        if (IsDimension(option->key) && dimensionGiven.empty()) dimensionGiven = name;
     }
     operands.insert(operands.end(), words.begin(), words.end());
     if (weightGiven && thicknessGiven)
         return Failed("--weight and --thickness both give the copper's thickness; give one of them");
+    if (modelGiven && !request.maxRiseC)
+        return Failed("--model names the model --max-rise checks by; give --max-rise too");
+    if (request.maxRiseC && request.question.riseC)
+        return Failed(
+            "--max-rise checks the rise a current causes; with --rise the answer is a width or a "
+            "current, not a rise");
+    if (request.mode == Mode::Answer && request.maxRiseC && !request.question.currentA)
+        return Failed("--max-rise checks the rise a current causes; give --current too");
     if (request.mode == Mode::Batch && !dimensionGiven.empty())
         return Failed("--batch reads the dimensions from its input lines, not from " + dimensionGiven);
     if (request.mode != Mode::Batch && !operands.empty())
