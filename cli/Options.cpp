@@ -286,6 +286,12 @@ Options:
   --length L        trace length, in mm unless a unit is given    [50]
   --temperature T   copper temperature in degrees C               [20]
   --current I       current in A (or mA), adds the voltage drop and power
+                    and the rise it causes by two models (see Heating)
+  --rise D          allowed rise in degrees C: with --current the width it
+                    needs, without it the current the trace carries
+  --max-rise D      an answer whose rise exceeds D is reported (status 1)
+  --model M         the model --max-rise checks by: ipc2152 (default) or
+                    ipc2221
   --json            one JSON object instead of text
   --batch           one answer per line of each FILE (none or "-": standard
                     input)
@@ -304,11 +310,31 @@ temperature the resistance is R20 x (1 + 0.00393 x (T - 20)); with a current I
 two lines follow: "Voltage drop" (I x R) and "Power" (I^2 x R). A value below
 1e-18, which the texts would show as 0, is refused as out of range.
 
+Heating: with a current four lines follow, the rise it causes by IPC-2152 (as
+Brooks and Adam fitted its charts) and by IPC-2221, each for an outer and an
+inner layer, with the resistance, drop and power at the temperature reached:
+--temperature is the ambient, the rise comes on top. With --rise as well the
+lines give the width each needs, in mm and in this program's mil (0.025 mm);
+with --rise alone, the current the trace carries. Both models are fitted in
+mils of 0.0254 mm, to which the inputs are converted exactly. IPC-2221 states
+its range as 0.5 to 3 oz, up to 35 A outer and 17.5 A inner, 100 C and 400
+mil; the fit has rows for 0.5 to 3 oz, and here the same bounds of 35 A, 100 C
+and 400 mil hold for it. Beyond them an answer is still given, marked as
+outside the model's range with the bounds it passes. An inner trace takes the
+IPC-2152 row of the nearest of 0.5, 1, 2 and 3 oz (from 0.75, 1.5 and 2.5 oz
+the heavier one). A current above 10 kA or a rise above 1000 C is refused.
+
 --json keys: weight_oz (when the thickness is a weight), thickness_mm,
 width_mil, width_mm, length_mm, temperature_c, resistance_ohm, resistance_text,
 and with a current current_a, voltage_drop_v, power_w. Numbers always use "."
 and read back to the values computed (single precision for the dimensions and
 the resistance, as in the window).
+With a current or a rise, for each model and layer (the key ends in
+_ipc2152_outer, _ipc2152_inner, _ipc2221_outer or _ipc2221_inner): rise_c, or
+current_a, or width_mm and width_mil; with a rise or a current found also
+heated_temperature_c, heated_resistance_ohm, heated_voltage_drop_v,
+heated_power_w; in_range, and outside_range (the bounds passed) when false.
+--rise itself is rise_c.
 
 --batch reads lines "weight,width,length[,current[,temperature]]" with the same
 units; the weight field also takes a thickness with a unit (18um). A line with
@@ -323,12 +349,16 @@ then the texts, separated by tabs (with --json one object per line, with a
 bad line is reported on standard error as "line N: ..." ("line N of FILE: ..."
 with several files) and gets no answer; the other lines are still answered. At
 a terminal each answer is written as soon as its line is read.
+Lines with a current get the heating's figures as further fields, and --rise
+holds for every line. With --max-rise D, a line whose rise by --model exceeds D
+on either layer is answered and reported on standard error as well.
 
 @EXAMPLES@
 
 Exit status:
   0  every answer given
   1  a batch had a bad line, or the window could not be opened
+     (or an answer's rise exceeded --max-rise)
   2  a bad option or value (one line on standard error)
   3  reading the input or writing the answers failed (one line on standard
      error: "halvrin: write error: @DISK_FULL@")
@@ -338,6 +368,7 @@ Exit status:
   .\halvrin --width 40 --length 50 --weight 2
   .\halvrin --thickness 18um --width 0.3mm --length 2in
   .\halvrin --width 20 --current 3 --temperature 70 --json
+  .\halvrin --current 3 --rise 10
   "1,20,50", "2,40,100,3,70" | .\halvrin --batch
   .\halvrin --batch boards.csv more.csv > answers.txt
   .\halvrin --batch *.csv
@@ -347,8 +378,10 @@ PowerShell runs a program in the current folder only with ".\" before its name
   halvrin --width 40 --length 50 --weight 2
   halvrin --thickness 18um --width 0.3mm --length 2in
   halvrin --width 20 --current 3 --temperature 70
+  halvrin --width 20 --current 3 --rise 10
   halvrin --width 20 --json
   printf '1,20,50\n2,40,100,3,70\n' | halvrin --batch
+  halvrin --batch --max-rise 20 board.csv
   halvrin --batch boards.csv more.csv > answers.txt)";
     const std::pair<std::string_view, std::string> systemFills[] = {
         {"@QT_USAGE@", windows ? "" : "       halvrin [QT-OPTION]...\n"},
