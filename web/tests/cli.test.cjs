@@ -2,6 +2,8 @@
 // status, byte for byte, from the page's module under node and from the Linux program, for many thousands of
 // questions, random and at the edges of what it reads, with "." and with ",".
 const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
 const {spawn} = require('node:child_process');
 const {test} = require('node:test');
 const {loadCore} = require('./core-module.cjs');
@@ -112,3 +114,18 @@ for (const [separator, locale, share] of [['.', 'C.UTF-8', 0.8], [',', 'de_DE.UT
         assert.ok(answered > questions.length / 4 && answered < questions.length * 3 / 4, String(answered));
     });
 }
+
+// The table of texts every suite expects: each answer and refusal from the page's module, whatever the
+// Linux program happens to say.
+test('the shared table\'s answers and refusals', async () => {
+    const core = await loadCore(pageFolder);
+    const texts = JSON.parse(fs.readFileSync(path.join(__dirname, '../../tests/expected/texts.json'), 'utf8'));
+    for (const [name, row] of Object.entries(texts.answers)) {
+        const out = `${row.json ?? row.lines.join('\n')}\n`;
+        assert.deepEqual(core.ask(row.args, row.separator ?? '.'), {status: 0, out, error: ''}, `answer ${name}`);
+    }
+    for (const [name, row] of Object.entries(texts.refusals)) {
+        // A batch reads standard input, which no page has; its refusals of arguments are still the page's.
+        assert.deepEqual(core.ask(row.args, '.'), {status: 2, out: '', error: `halvrin: ${row.error}\n`}, `refusal ${name}`);
+    }
+});
