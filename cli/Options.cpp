@@ -381,7 +381,7 @@ PowerShell runs a program in the current folder only with ".\" before its name
   halvrin --width 20 --current 3 --rise 10
   halvrin --width 20 --json
   printf '1,20,50\n2,40,100,3,70\n' | halvrin --batch
-  halvrin --batch --max-rise 20 board.csv
+  halvrin --batch --max-rise 20 boards.csv
   halvrin --batch boards.csv more.csv > answers.txt)";
     const std::pair<std::string_view, std::string> systemFills[] = {
         {"@QT_USAGE@", windows ? "" : "       halvrin [QT-OPTION]...\n"},
