@@ -281,3 +281,82 @@ TEST(Answer, RefusesValuesTheTextsCannotShow) {
 }
 
 }  // namespace
+
+namespace {
+
+// The width found for 3 A at a 10 C rise, read back from the JSON as the calculator's width, carries 3 A at
+// 10 C to the digits shown, by each model on each layer; so does the current found for that rise.
+TEST(Answer, WidthsAndCurrentsFoundRoundTripThroughTheirOwnTexts) {
+    for (const float thickness : {0.035F, 0.07F, 0.105F}) {
+        cli::Question widths = cli::StartQuestion();
+        widths.thicknessMm = thickness;
+        widths.currentA = 3;
+        widths.riseC = 10;
+        const cli::Outcome found = cli::Calculate(widths);
+        ASSERT_TRUE(found.ok()) << found.problem;
+        std::string json;
+        cli::AppendJson(json, widths, found.answer, ".");
+        for (std::size_t i = 0; i < found.answer.heating.figures.size(); ++i) {
+            const cli::HeatingFigure& figure = found.answer.heating.figures[i];
+            const std::string key = std::string(trace::ModelKey(figure.model)) + "_" +
+                                    std::string(trace::LayerName(figure.layer));
+            cli::Question heated = widths;
+            heated.riseC.reset();
+            heated.widthMil = static_cast<float>(JsonNumber<double>(json, "width_mil_" + key));
+            const cli::Outcome rise = cli::Calculate(heated);
+            ASSERT_TRUE(rise.ok()) << rise.problem;
+            std::string text;
+            cli::AppendText(text, rise.answer, ".", "|");
+            const std::string line = std::string(trace::ModelName(figure.model)) + " " +
+                                     std::string(trace::LayerName(figure.layer)) +
+                                     " layer: rise 10.00 C to 30.00 C";
+            EXPECT_NE(text.find(line), std::string::npos) << line << " in " << text;
+
+            cli::Question carried = heated;
+            carried.currentA.reset();
+            carried.riseC = 10;
+            const cli::Outcome current = cli::Calculate(carried);
+            ASSERT_TRUE(current.ok()) << current.problem;
+            text.clear();
+            cli::AppendText(text, current.answer, ".", "|");
+            const std::string currentLine = std::string(trace::ModelName(figure.model)) + " " +
+                                            std::string(trace::LayerName(figure.layer)) +
+                                            " layer: current 3.00 A at 30.00 C";
+            EXPECT_NE(text.find(currentLine), std::string::npos) << currentLine << " in " << text;
+        }
+    }
+}
+
+// Outside a model's range the answer is given and marked, in the text and in the JSON; inside, JSON says so.
+TEST(Answer, AnswersOutsideAModelsRangeAreMarkedInTextAndJson) {
+    cli::Question question = cli::StartQuestion();
+    question.thicknessMm = 0.2F;  // 6 oz
+    question.widthMil = 200;
+    question.currentA = 20;
+    const cli::Outcome outcome = cli::Calculate(question);
+    ASSERT_TRUE(outcome.ok()) << outcome.problem;
+    std::string text;
+    cli::AppendText(text, outcome.answer, ".", "\n");
+    EXPECT_NE(text.find("(outside IPC-2221's range: current above 17.5 A, copper above 3 oz (105 um))"),
+              std::string::npos)
+        << text;
+    std::string json;
+    cli::AppendJson(json, question, outcome.answer, ".");
+    EXPECT_NE(
+        json.find(
+            R"x("in_range_ipc2152_outer":false,"outside_range_ipc2152_outer":"copper above 3 oz (105 um)")x"),
+        std::string::npos)
+        << json;
+
+    question.thicknessMm = 0.035F;
+    question.currentA = 1;
+    const cli::Outcome inside = cli::Calculate(question);
+    json.clear();
+    cli::AppendJson(json, question, inside.answer, ".");
+    for (const char* key : {"ipc2152_outer", "ipc2152_inner", "ipc2221_outer", "ipc2221_inner"}) {
+        EXPECT_NE(json.find("\"in_range_" + std::string(key) + "\":true"), std::string::npos) << key;
+        EXPECT_EQ(json.find("\"outside_range_" + std::string(key) + "\""), std::string::npos) << key;
+    }
+}
+
+}  // namespace
