@@ -63,14 +63,14 @@ HeatingOutcome CalculateHeating(const HeatingInput& input) {
     } else {
         return outcome;
     }
+    const ext::Extended current = ext::FromDouble(input.currentA.value_or(0));
+    const ext::Extended rise = ext::FromDouble(input.riseC.value_or(0));
     std::size_t next = 0;
     for (const trace::HeatingModel model : trace::kHeatingModels) {
         for (const trace::Layer layer : trace::kLayers) {
             HeatingFigure& figure = answer.figures[next++];
             figure.model = model;
             figure.layer = layer;
-            const ext::Extended current = ext::FromDouble(input.currentA.value_or(0));
-            const ext::Extended rise = ext::FromDouble(input.riseC.value_or(0));
             switch (answer.asked) {
                 case HeatingAsked::Width:
                     figure.finding = trace::WidthFor(model, layer, input.thicknessMm, current, rise);
@@ -135,8 +135,8 @@ void AppendHeatingText(std::string& out, const HeatingAnswer& answer, std::strin
 }
 
 void AppendHeatingJson(std::string& out, const HeatingAnswer& answer) {
+    if (answer.asked == HeatingAsked::Nothing) return;
     for (const HeatingFigure& figure : answer.figures) {
-        if (answer.asked == HeatingAsked::Nothing) return;
         const std::string key = KeyOf(figure);
         switch (answer.asked) {
             case HeatingAsked::Width:
