@@ -18,10 +18,10 @@ enum class HeatingAsked { Nothing, Rise, Current, Width };
 
 // The trace's state at the temperature the rise takes it to.
 struct Heated {
-    ext::Extended temperatureC;
-    ext::Extended resistanceOhm;
-    ext::Extended dropV;
-    ext::Extended powerW;
+    ext::Extended temperatureC{};
+    ext::Extended resistanceOhm{};
+    ext::Extended dropV{};
+    ext::Extended powerW{};
 };
 
 struct HeatingFigure {
@@ -40,7 +40,7 @@ struct HeatingInput {
     float thicknessMm = 0;
     float widthMil = 0;
     float resistanceAt20Ohm = 0;  // the window's resistance, before the temperature
-    ext::Extended ambientC;
+    ext::Extended ambientC{};
     std::optional<double> currentA;
     std::optional<double> riseC;
 };

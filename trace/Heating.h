@@ -45,7 +45,7 @@ enum Bound : unsigned {
 
 // A model's answer and the bounds of its fitted range that the question (answer included) lies beyond.
 struct Finding {
-    ext::Extended value;
+    ext::Extended value{};
     unsigned outside = 0;
     [[nodiscard]] bool inRange() const { return outside == 0; }
 };
