@@ -371,6 +371,7 @@ Exit status:
   .\halvrin --current 3 --rise 10
   "1,20,50", "2,40,100,3,70" | .\halvrin --batch
   .\halvrin --batch boards.csv more.csv > answers.txt
+  .\halvrin --batch --max-rise 20 boards.csv
   .\halvrin --batch *.csv
 PowerShell runs a program in the current folder only with ".\" before its name
 (cmd either way); elsewhere give halvrin's whole path.)"
