@@ -18,8 +18,9 @@ export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 flags=(-std=c++20 -Oz -ffp-contract=off -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion
     -Wold-style-cast -Wnon-virtual-dtor -Woverloaded-virtual -Wnull-dereference -Wdouble-promotion -Werror
     -Iformat -Itrace)
-core=(format/DecimalDigits.cpp format/DecimalSeparator.cpp format/Extended.cpp format/FixedPoint.cpp
-    format/MyStrings.cpp format/PowerOfTen.cpp trace/TraceCalc.cpp trace/SpokenText.cpp)
+core=(format/DecimalDigits.cpp format/DecimalSeparator.cpp format/Extended.cpp format/ExtendedMath.cpp
+    format/FixedPoint.cpp format/MyStrings.cpp format/PowerOfTen.cpp trace/TraceCalc.cpp trace/SpokenText.cpp
+    trace/Electrical.cpp trace/Heating.cpp)
 binding=(web/core/Binding.cpp)
 linked=()
 compile() {  # SOURCE FLAGS...
@@ -42,7 +43,7 @@ em++ -std=c++20 -fsyntax-only "$probe" 2>/dev/null || gaps+=(-DHALVRIN_NEEDS_FRO
 printf '#include <charconv>\nvoid f(char* a, double v, float w) { std::to_chars(a, a + 9, v); std::to_chars(a, a + 9, w); }\n' >"$probe"
 em++ -std=c++20 -fsyntax-only "$probe" 2>/dev/null || gaps+=(-DHALVRIN_NEEDS_TO_CHARS_DOUBLE)
 project_version=$(sed -n 's/^project(Halvrin VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
-for source in cli/Text.cpp cli/Quantity.cpp cli/Answer.cpp cli/Options.cpp web/cli/Ask.cpp; do
+for source in cli/Text.cpp cli/Quantity.cpp cli/HeatingAnswer.cpp cli/Answer.cpp cli/Options.cpp web/cli/Ask.cpp; do
     compile "$source" -Icli -DHALVRIN_VERSION="\"$project_version\"" "${gaps[@]}" -include web/cli/CharconvGap.h
 done
 
