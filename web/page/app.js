@@ -50,7 +50,7 @@
         length.min = String(core.lengthFirst());
         length.max = String(core.lengthLast());
 
-        restoreFromAddress(width, length, thickness, ounces, notice);
+        restoreFromAddress(core, width, length, thickness, ounces, notice);
 
         const state = () => [thickness.selectedIndex, Number(width.value), Number(length.value)];
 
@@ -133,26 +133,36 @@
     }
 
     // ?weight=2&width=40&length=50, the command line's names; a value the controls cannot take is brought
-    // into their range, and the page says so.
-    function restoreFromAddress(width, length, thickness, ounces, notice) {
+    // into their range, and the page says so. A name given more than once is taken at its last value, as the
+    // command line takes an option given twice, and named. Values are quoted as the command line quotes
+    // them: an address may hold anything, at any length.
+    function restoreFromAddress(core, width, length, thickness, ounces, notice) {
         const query = new URLSearchParams(location.search);
         const said = [];
+        const last = (name) => query.getAll(name).at(-1);
+        for (const name of ['weight', 'width', 'length']) {
+            const values = query.getAll(name);
+            if (values.length > 1) {
+                said.push(`The address gives ${name} ${values.length} times (${values.slice(0, 3).map(core.quoted).join(', ')}` +
+                    `${values.length > 3 ? ', \u2026' : ''}); the page takes the last, as the command line does.`);
+            }
+        }
         for (const [name, slider, unit] of [['width', width, 'mil'], ['length', length, 'mm']]) {
             if (!query.has(name)) continue;
-            const asked = Number(query.get(name));
+            const asked = Number(last(name));
             const first = Number(slider.min);
-            const last = Number(slider.max);
-            const taken = Number.isFinite(asked) ? Math.min(last, Math.max(first, Math.round(asked))) : Number(slider.value);
+            const most = Number(slider.max);
+            const taken = !Number.isNaN(asked) ? Math.min(most, Math.max(first, Math.round(asked))) : Number(slider.value);
             slider.value = String(taken);
             if (taken !== asked) {
-                said.push(`The address asked for ${name} \u201c${query.get(name)}\u201d; the slider goes from ${first} to ${last} ${unit}, so it shows ${taken} ${unit}.`);
+                said.push(`The address asked for ${name} ${core.quoted(last(name))}; the slider goes from ${first} to ${most} ${unit}, so it shows ${taken} ${unit}.`);
             }
         }
         if (query.has('weight')) {
-            const row = ounces.indexOf(Number(query.get('weight')));
+            const row = ounces.indexOf(Number(last('weight')));
             thickness.selectedIndex = Math.max(row, 0);
             if (row < 0) {
-                said.push(`The address asked for weight \u201c${query.get('weight')}\u201d; the weights are ${ounces.join(', ')} ounce, so it shows ${ounces[0]} ounce.`);
+                said.push(`The address asked for weight ${core.quoted(last('weight'))}; the weights are ${ounces.join(', ')} ounce, so it shows ${ounces[0]} ounce.`);
             }
         }
         if (said.length > 0) {

@@ -108,6 +108,33 @@ test('the address restores a state, and brings what is out of range into it', as
     }
 });
 
+// Whatever the address holds, the notice wraps within a phone's width and quotes at most the first 40
+// characters of a value, as the command line does; a name given twice is named.
+test('a long or repeated value in the address', async () => {
+    const digits = '1'.repeat(47);
+    const huge = '7'.repeat(100 * 1024);
+    const cases = [
+        [`?width=${digits}`, [`width "${'1'.repeat(40)}..."`], 'width 200mil = 5.00mm', 'length 50mm'],
+        [`?length=${huge}`, [`length "${'7'.repeat(40)}..."`], 'width 20mil = 0.50mm', 'length 100mm'],
+        [`?weight=${huge}x`, [`weight "${'7'.repeat(40)}..."`], 'width 20mil = 0.50mm', 'length 50mm'],
+        ['?length=50&length=9999', ['length 2 times ("50", "9999")', 'length "9999"'], 'width 20mil = 0.50mm', 'length 100mm'],
+        ['?width=40&width=30', ['width 2 times ("40", "30")'], 'width 30mil = 0.75mm', 'length 50mm'],
+        // What could reorder or hide the message is written as the command line writes it.
+        ['?width=%E2%80%AE12', ['width "\\xe2\\x80\\xae12"'], 'width 20mil = 0.50mm', 'length 50mm'],
+    ];
+    for (const [query, named, width, length] of cases) {
+        const page = await open(chromium.browser, site.origin, query, {width: 375, height: 640});
+        const notice = await page.$eval('#notice', (element) => (element.hidden ? '' : element.textContent));
+        for (const part of named) assert.ok(notice.includes(part), `${query.slice(0, 60)}: ${notice}`);
+        assert.ok(notice.length < 400, `${query.slice(0, 60)}: ${notice.length} characters`);
+        const state = await shown(page);
+        assert.deepEqual([state.width, state.length], [width, length], query.slice(0, 60));
+        const sideways = await page.evaluate(() => document.documentElement.scrollWidth - window.innerWidth);
+        assert.equal(sideways, 0, `${query.slice(0, 60)} scrolls sideways`);
+        await page.close();
+    }
+});
+
 test('a German reader gets commas', async () => {
     const page = await chromium.browser.newPage();
     const session = await page.createCDPSession();
