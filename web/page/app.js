@@ -3,6 +3,8 @@
 // slider positions and the decimal separator of the reader's language.
 (function () {
     const result = document.getElementById('result');
+    // A script that did not arrive is named already (index.html).
+    if ('failed' in result.dataset) return;
 
     if (typeof WebAssembly !== 'object') {
         result.textContent = 'The calculator needs WebAssembly, which this browser does not offer or has turned off.';
@@ -191,13 +193,18 @@
     any.addEventListener('toggle', () => {
         if (any.open && !('loading' in any.dataset)) {
             any.dataset.loading = '';
-            halvrinLoad('any.js');
+            halvrinLoad('any.js').catch(() => {
+                document.getElementById('any-answer').textContent = 'This section\u2019s script (any.js) could not be loaded.';
+            });
         }
     });
 
-    if (!('early' in result.dataset)) result.textContent = 'Loading the calculator\u2026';
     self.halvrinCore = halvrinWasm().then(createHalvrinCore).then(bindHalvrinCore);
+    // Whatever goes wrong on the way, the result area says so: a page that only waits tells nobody anything.
     self.halvrinCore.then(start, () => {
-        result.textContent = 'The calculator\u2019s core (core.wasm) could not be loaded.';
+        throw new Error('The calculator\u2019s core (core.wasm) could not be loaded.');
+    }).catch((error) => {
+        result.textContent = error.message.startsWith('The calculator') ? error.message
+            : `The calculator could not start in this browser (${error.name}: ${error.message}).`;
     });
 })();

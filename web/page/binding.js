@@ -40,9 +40,19 @@ function bindHalvrinCore(module) {
     };
 }
 
-// The "decimal" part the reader's languages give, as the windows take the locale's separator.
+// The "decimal" part the reader's languages give, as the windows take the locale's separator. A tag Intl
+// refuses is passed over (a browser started under LANG=C.UTF-8 may report "C", and one bad tag makes Intl
+// refuse the whole list); with none left, a point.
 function halvrinSeparator() {
-    const part = new Intl.NumberFormat(navigator.languages).formatToParts(1.5).find((p) => p.type === 'decimal');
+    const usable = (navigator.languages || []).filter((tag) => {
+        try {
+            return Intl.getCanonicalLocales(tag).length === 1;
+        } catch {
+            return false;
+        }
+    });
+    if (usable.length === 0) return '.';
+    const part = new Intl.NumberFormat(usable).formatToParts(1.5).find((p) => p.type === 'decimal');
     return part ? part.value : '.';
 }
 
