@@ -60,21 +60,16 @@ nice em++ -Oz --closure=0 -sFILESYSTEM=0 -sMODULARIZE=1 -sEXPORT_NAME=createHalv
     -sMALLOC=emmalloc -sSUPPORT_LONGJMP=0 -sTEXTDECODER=2 '-sINCOMING_MODULE_JS_API=[wasmBinary]' \
     "${linked[@]}" -o "$out/core.js"
 
-# The start-up line, from the core itself, written into the page so that it shows before the core has loaded.
-start_line=$(node -e '
-    require("./web/tests/core-module.cjs").loadCore(process.argv[1]).then((core) =>
-        process.stdout.write(core.resistanceLine(0, 20, 50, ".")));' "$out")
-case "$start_line" in "Resistance "*" Ohm") ;; *) echo "web/build.sh: the core gave \"$start_line\"" >&2; exit 1 ;; esac
-# The style sheet goes inside the page: one file to wait for before the first paint, as a bare page has.
-python3 - "$start_line" >"$out/index.html" <<'EOF_PAGE'
-import sys
-page = open("web/page/index.html", encoding="utf-8").read()
-style = open("web/page/style.css", encoding="utf-8").read()
-link = '<link rel="stylesheet" href="style.css">'
-assert page.count(link) == 1 and page.count("@START_LINE@") == 1
-sys.stdout.write(page.replace(link, "<style>\n" + style + "</style>").replace("@START_LINE@", sys.argv[1]))
-EOF_PAGE
-cp web/page/binding.js web/page/app.js web/page/any.js web/page/manifest.webmanifest "$out/"
+# The page, with the start-up state from the core itself written in.
+node web/page-html.cjs "$out" >"$out/index.html.new"
+mv "$out/index.html.new" "$out/index.html"
+# The scripts without the lines that are only a comment (the sources keep them): a tenth of the page's weight,
+# fetched by every visitor for nothing.
+shipped() {  # SOURCE: to standard output
+    python3 -c 'import re, sys; sys.stdout.write(re.sub(r"(?m)^[ \t]*//.*\n", "", open(sys.argv[1], encoding="utf-8").read()))' "$1"
+}
+for script in binding.js app.js any.js; do shipped "web/page/$script" >"$out/$script"; done
+cp web/page/manifest.webmanifest "$out/"
 # Only for a page opened from a folder on disk, where the browser fetches nothing (web/page/app.js).
 python3 -c 'import base64, sys; print("var halvrinCoreWasm = \"%s\";" % base64.b64encode(open(sys.argv[1], "rb").read()).decode())' \
     "$out/core.wasm" >"$out/core-wasm.js"
@@ -82,4 +77,4 @@ python3 web/icon.py ui/startup/MAINICON.xpm "$out/icon.svg"
 # The offline cache is named after what it keeps: a new build, a new cache.
 version=$(cd "$out" && cat index.html binding.js app.js any.js manifest.webmanifest icon.svg core.js core.wasm |
     sha256sum | cut -c1-16)
-sed "s/@VERSION@/$version/" web/page/sw.js >"$out/sw.js"
+shipped web/page/sw.js | sed "s/@VERSION@/$version/" >"$out/sw.js"
