@@ -42,15 +42,18 @@
 
         const view = halvrinView(core);
         // The command line's --weight is in ounces: the number each list text starts with. The entries are
-        // in the page from its build; they are written again, the same texts, so that the list is the core's.
-        const ounces = [];
-        thickness.replaceChildren(...view.options().map((text, row) => {
-            const option = document.createElement('option');
-            option.value = String(row);
-            option.textContent = text;
-            ounces.push(parseInt(text, 10));
-            return option;
-        }));
+        // in the page from its build, and stay as they are where they are the core's: replacing the entries
+        // of a list a screen reader is presenting while the page loads makes Orca jump to the list.
+        const texts = view.options();
+        const ounces = texts.map((text) => parseInt(text, 10));
+        if ([...thickness.options].map((option) => option.textContent).join('\n') !== texts.join('\n')) {
+            thickness.replaceChildren(...texts.map((text, row) => {
+                const option = document.createElement('option');
+                option.value = String(row);
+                option.textContent = text;
+                return option;
+            }));
+        }
         width.min = String(core.widthFirst());
         width.max = String(core.widthLast());
         length.min = String(core.lengthFirst());
