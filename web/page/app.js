@@ -10,8 +10,8 @@
         result.textContent = 'The calculator needs WebAssembly, which this browser does not offer or has turned off.';
         return;
     }
-    if (typeof createHalvrinCore !== 'function' || typeof bindHalvrinCore !== 'function') {
-        result.textContent = 'The calculator\u2019s core (core.js) could not be loaded.';
+    if (typeof bindHalvrinCore !== 'function') {
+        result.textContent = 'The calculator\u2019s script binding.js could not be loaded.';
         return;
     }
 
@@ -196,11 +196,19 @@
         }
     });
 
-    self.halvrinCore = halvrinWasm().then(createHalvrinCore).then(bindHalvrinCore);
+    // The core's script runs in a task of its own, not in the one that ends the parse and lays the page out:
+    // on a phone's CPU the two together block for longer than a frame may. It is fetched from the start
+    // (index.html preloads it).
+    const or = (sentence) => () => {
+        throw new Error(sentence);
+    };
+    const coreScript = halvrinLoad('core.js').then(() => {
+        if (typeof createHalvrinCore !== 'function') throw new Error();
+    }).catch(or('The calculator\u2019s core (core.js) could not be loaded.'));
+    self.halvrinCore = coreScript.then(() => halvrinWasm().then(createHalvrinCore).then(bindHalvrinCore)
+        .catch(or('The calculator\u2019s core (core.wasm) could not be loaded.')));
     // Whatever goes wrong on the way, the result area says so: a page that only waits tells nobody anything.
-    self.halvrinCore.then(start, () => {
-        throw new Error('The calculator\u2019s core (core.wasm) could not be loaded.');
-    }).catch((error) => {
+    self.halvrinCore.then(start).catch((error) => {
         document.getElementById('calculator').classList.add('unready');
         result.textContent = error.message.startsWith('The calculator') ? error.message
             : `The calculator could not start in this browser (${error.name}: ${error.message}).`;
