@@ -11,6 +11,7 @@
 #include "Answer.h"
 #include "Expected.h"
 #include "Extended.h"
+#include "Options.h"
 #include "TraceCalc.h"
 
 namespace {
@@ -146,30 +147,49 @@ TEST(Answer, AgreesWithAnIndependentCalculationAtEveryTemperatureAndCurrent) {
     }
 }
 
+// Every answer of the shared table, from its arguments, as the program and the page write it.
+TEST(Answer, EachRowOfTheTableFromItsArguments) {
+    for (const expected::table::Answer& row : expected::table::kAnswers) {
+        const cli::Request request = cli::ParseArguments(row.args);
+        ASSERT_EQ(request.mode, cli::Mode::Answer) << row.name << ": " << request.error;
+        const cli::Outcome outcome = cli::Calculate(request.question);
+        ASSERT_TRUE(outcome.ok()) << row.name << ": " << outcome.problem;
+        std::string out;
+        if (request.json) {
+            cli::AppendJson(out, request.question, outcome.answer, row.separator);
+            EXPECT_EQ(out, row.json) << row.name;
+        } else {
+            cli::AppendText(out, outcome.answer, row.separator, "\n");
+            EXPECT_EQ(out, expected::Lines(row, "\n")) << row.name;
+        }
+    }
+}
+
 TEST(Answer, WithoutTemperatureOrAt20DegreesItIsTheWindowsLine) {
     cli::Question question = cli::StartQuestion();
     std::string text;
     cli::AppendText(text, cli::Calculate(question).answer, ".", "\n");
-    EXPECT_EQ(text, "Resistance 48.57m Ohm");
+    EXPECT_EQ(text, expected::Lines("1oz-20mil-50mm", "\n"));
     question.temperatureC = 20;
     text.clear();
     cli::AppendText(text, cli::Calculate(question).answer, ",", "\n");
-    EXPECT_EQ(text, "Resistance 48,57m Ohm");
+    EXPECT_EQ(text, expected::Lines("1oz-20mil-50mm-comma", "\n"));
     question.currentA = 3;
     text.clear();
     cli::AppendText(text, cli::Calculate(question).answer, ".", "\n");
-    EXPECT_EQ(text, "Resistance 48.57m Ohm\nVoltage drop 145.71m V\nPower 437.14m W");
+    EXPECT_EQ(text, expected::Lines("1oz-20mil-50mm-3A-20C", "\n"));
 }
 
 TEST(Answer, TheStartQuestionInJsonWithItsSource) {
     const cli::Question question = cli::StartQuestion();
     const cli::Answer answer = cli::Calculate(question).answer;
+    const std::string members(expected::JsonMembers("1oz-20mil-50mm-json"));
     std::string json;
     cli::AppendJson(json, question, answer, ".");
-    EXPECT_EQ(json, std::string("{") + expected::kStartJsonMembers + "}");
+    EXPECT_EQ(json, "{" + members + "}");
     json.clear();
     cli::AppendJson(json, question, answer, ".", cli::Source{{}, 7});
-    EXPECT_EQ(json, std::string("{\"line\":7,") + expected::kStartJsonMembers + "}");
+    EXPECT_EQ(json, "{\"line\":7," + members + "}");
     json.clear();
     cli::AppendJson(json, question, answer, ".", cli::Source{"b\"\t.csv", 7});
     EXPECT_TRUE(json.starts_with("{\"file\":\"b\\\"\\u0009.csv\",\"line\":7,\"weight_oz\":1,")) << json;
@@ -203,18 +223,18 @@ TEST(Answer, RefusesValuesTheTextsCannotShow) {
     const struct {
         float widthMil;
         double currentA;
-        const char* problem;
+        const char* refusal;  // the row of the table that names the problem; none where there is an answer
     } kTooSmall[] = {
-        {1e20F, 0, "the resistance is below 1e-18 Ohm, the smallest value the answer can show"},
-        {20, 1e-300, "the voltage drop is below 1e-18 V, the smallest value the answer can show"},
-        {20, 1e-10, "the power is below 1e-18 W, the smallest value the answer can show"},
-        {20, 5e-9, ""},  // 1.21e-18 W: just above
+        {1e20F, 0, "resistance-too-small"},
+        {20, 1e-300, "drop-too-small"},
+        {20, 1e-10, "power-too-small"},
+        {20, 5e-9, nullptr},  // 1.21e-18 W: just above
     };
     for (const auto& c : kTooSmall) {
         cli::Question question = cli::StartQuestion();
         question.widthMil = c.widthMil;
         if (c.currentA > 0) question.currentA = c.currentA;
-        EXPECT_EQ(cli::Calculate(question).problem, c.problem)
+        EXPECT_EQ(cli::Calculate(question).problem, c.refusal ? expected::Refusal(c.refusal).error : "")
             << c.widthMil << " mil, " << c.currentA << " A";
     }
 }

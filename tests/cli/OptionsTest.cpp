@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "Answer.h"
+#include "Expected.h"
 #include "Options.h"
 
 namespace {
@@ -109,42 +111,17 @@ TEST(Options, TwoDashesEndTheOptions) {
     EXPECT_EQ(Parse({"--"}).mode, Mode::Window);
 }
 
-struct Refused {
-    std::initializer_list<const char*> arguments;
-    const char* error;
-};
-
+// Every refusal of the shared table: named by the reading of the arguments, or, for arguments that read
+// well, by the calculation.
 TEST(Options, EachBadArgumentIsNamedInOneLine) {
-    const Refused kRefused[] = {
-        {{"--widht", "40"}, "unknown option \"--widht\" (see halvrin --help)"},
-        {{"-foo"}, "unknown option \"-foo\" (see halvrin --help)"},
-        {{"--width", "20", "-platform", "xcb"}, "unknown option \"-platform\" (see halvrin --help)"},
-        {{"-style=fusion", "--width", "20"}, "unknown option \"-style=fusion\" (see halvrin --help)"},
-        {{"--width", "20", "-"}, "unexpected argument \"-\" (see halvrin --help)"},
-        {{"--width", "20", "30"}, "unexpected argument \"30\" (see halvrin --help)"},
-        {{"--width"}, "--width: missing value"},
-        {{"--width", "--json"}, "--width: missing value"},
-        {{"--width", "-3"}, "--width: \"-3\" is not a finite positive number"},
-        {{"--length", "0"}, "--length: \"0\" is not a finite positive number"},
-        {{"--width=nan"}, "--width: \"nan\" is not a finite positive number"},
-        {{"--length", "1e999"}, "--length: \"1e999\" is out of range"},
-        {{"--width", "20furlong"},
-         "--width: \"20furlong\" has an unknown unit \"furlong\" (mil, mm, um, in)"},
-        {{"--weight", "4"}, "--weight: \"4\" is not one of the copper weights (1, 2, 3, 6, 9 oz)"},
-        {{"--thickness", "-1um"}, "--thickness: \"-1um\" is not a finite positive number"},
-        {{"--current", "0"}, "--current: \"0\" is not a finite positive number"},
-        {{"--temperature", "-273.15"}, "--temperature: \"-273.15\" is at or below absolute zero (-273.15 C)"},
-        {{"--temperature", "-250"},
-         "--temperature: \"-250\" is at or below -234.45 C, where the copper's resistance reaches zero"},
-        {{"--json=yes"}, "--json takes no value"},
-        {{"--weight", "2", "--thickness", "70um"},
-         "--weight and --thickness both give the copper's thickness; give one of them"},
-        {{"--batch", "--width", "20"}, "--batch reads the dimensions from its input lines, not from --width"},
-    };
-    for (const Refused& refused : kRefused) {
-        const cli::Request request = Parse(refused.arguments);
-        EXPECT_EQ(request.mode, Mode::Error) << Show(refused.arguments);
-        EXPECT_EQ(request.error, refused.error) << Show(refused.arguments);
+    for (const expected::table::Refusal& row : expected::table::kRefusals) {
+        const cli::Request request = cli::ParseArguments(row.args);
+        if (request.mode == Mode::Answer) {
+            EXPECT_EQ(cli::Calculate(request.question).problem, row.error) << row.name;
+        } else {
+            EXPECT_EQ(request.mode, Mode::Error) << row.name;
+            EXPECT_EQ(request.error, row.error) << row.name;
+        }
     }
 }
 

@@ -41,19 +41,9 @@
         const plotSpoken = document.getElementById('plot-spoken');
 
         const view = halvrinView(core);
-        // The command line's --weight is in ounces: the number each list text starts with. The entries are
-        // in the page from its build, and stay as they are where they are the core's: replacing the entries
-        // of a list a screen reader is presenting while the page loads makes Orca jump to the list.
-        const texts = view.options();
-        const ounces = texts.map((text) => parseInt(text, 10));
-        if ([...thickness.options].map((option) => option.textContent).join('\n') !== texts.join('\n')) {
-            thickness.replaceChildren(...texts.map((text, row) => {
-                const option = document.createElement('option');
-                option.value = String(row);
-                option.textContent = text;
-                return option;
-            }));
-        }
+        // The command line's --weight is in ounces: the number each list text starts with. The entries are the
+        // core's, written into the page when it was built; they are never written again (index.html says why).
+        const ounces = [...thickness.options].map((option) => parseInt(option.textContent, 10));
         width.min = String(core.widthFirst());
         width.max = String(core.widthLast());
         length.min = String(core.lengthFirst());
@@ -158,8 +148,8 @@
             }
         }
         if (query.has('weight')) {
+            // The page's own script has picked a weight the list has; only what it could not take is said.
             const row = ounces.indexOf(Number(last('weight')));
-            thickness.selectedIndex = Math.max(row, 0);
             if (row < 0) {
                 said.push(`The address asked for weight ${core.quoted(last('weight'))}; the weights are ${ounces.join(', ')} ounce, so it shows ${ounces[0]} ounce.`);
             }
