@@ -3,13 +3,15 @@
 // slider positions and the decimal separator of the reader's language.
 (function () {
     const result = document.getElementById('result');
+    // A script that did not arrive is named already (index.html).
+    if ('failed' in result.dataset) return;
 
     if (typeof WebAssembly !== 'object') {
         result.textContent = 'The calculator needs WebAssembly, which this browser does not offer or has turned off.';
         return;
     }
-    if (typeof createHalvrinCore !== 'function' || typeof bindHalvrinCore !== 'function') {
-        result.textContent = 'The calculator\u2019s core (core.js) could not be loaded.';
+    if (typeof bindHalvrinCore !== 'function') {
+        result.textContent = 'The calculator\u2019s script binding.js could not be loaded.';
         return;
     }
 
@@ -30,12 +32,15 @@
         const widthText = document.getElementById('width-text');
         const lengthText = document.getElementById('length-text');
         const announcer = document.getElementById('announcer');
+        const form = document.getElementById('calculator');
         const notice = document.getElementById('notice');
         const separator = halvrinSeparator();
-        const plot = document.querySelector('.plot');
         const curve = document.getElementById('curve');
         const dot = document.getElementById('dot');
+        const plotEnds = [document.getElementById('plot-first'), document.getElementById('plot-last')];
+        const plotSpoken = document.getElementById('plot-spoken');
 
+        const view = halvrinView(core);
         // The command line's --weight is in ounces: the number each list text starts with. The entries are the
         // core's, written into the page when it was built; they are never written again (index.html says why).
         const ounces = [...thickness.options].map((option) => parseInt(option.textContent, 10));
@@ -44,42 +49,32 @@
         length.min = String(core.lengthFirst());
         length.max = String(core.lengthLast());
 
-        restoreFromAddress(width, length, thickness, ounces, notice);
+        restoreFromAddress(core, width, length, thickness, ounces, notice);
 
         const state = () => [thickness.selectedIndex, Number(width.value), Number(length.value)];
 
+        // A text is written only where it changes: the start-up state is in the page already.
+        const put = (element, text) => {
+            if (element.textContent !== text) element.textContent = text;
+        };
+        let drawn = '';
         function show() {
             const [row, w, l] = state();
-            widthText.textContent = core.widthText(w, separator);
-            lengthText.textContent = core.lengthText(l);
-            width.setAttribute('aria-valuetext', core.spokenWidth(w, separator));
-            length.setAttribute('aria-valuetext', core.spokenLength(l));
-            result.textContent = core.resistanceLine(row, w, l, separator);
-            draw(row, w, l);
-        }
-
-        // Resistance against every width the slider takes, at this weight and length, each point the core's
-        // own resistance; the narrowest width is the highest point. The slider's width is the dot.
-        // The curve changes with the weight and the length only: a key on the width slider moves just the dot.
-        const first = core.widthFirst();
-        const last = core.widthLast();
-        let drawn = '';
-        function draw(row, w, l) {
-            const top = core.resistanceOhm(row, first, l);
-            const at = (v) => [30 + (v - first) * 266 / (last - first), 110 - core.resistanceOhm(row, v, l) * 104 / top];
+            put(widthText, view.widthText(w, separator));
+            put(lengthText, view.lengthText(l));
+            width.setAttribute('aria-valuetext', view.widthSpoken(w, separator));
+            length.setAttribute('aria-valuetext', view.lengthSpoken(l));
+            put(result, view.result(row, w, l, separator));
             if (drawn !== `${row} ${l}`) {
                 drawn = `${row} ${l}`;
-                let d = '';
-                for (let v = first; v <= last; ++v) d += (d ? 'L' : 'M') + at(v).map((n) => n.toFixed(1)).join(' ');
-                curve.setAttribute('d', d);
+                const d = view.curve(row, l);
+                if (curve.getAttribute('d') !== d) curve.setAttribute('d', d);
             }
-            const [x, y] = at(w);
-            dot.setAttribute('cx', x.toFixed(1));
-            dot.setAttribute('cy', y.toFixed(1));
-            const ends = (say) => `${first} mil: ${say(row, first, l, separator)}; ${last} mil: ${say(row, last, l, separator)}`;
-            document.getElementById('plot-text').textContent = ends(core.resistanceLine);
-            document.getElementById('plot-spoken').textContent =
-                `Plot of resistance against width. ${ends(core.spokenResistance)}; the dot: ${w} mil.`;
+            const [x, y] = view.dot(row, w, l);
+            dot.setAttribute('cx', x);
+            dot.setAttribute('cy', y);
+            view.plotEnds(row, l, separator).forEach((text, i) => put(plotEnds[i], text));
+            put(plotSpoken, view.plotSpoken(row, w, l, separator));
         }
 
         // One polite region, in the page from the start (regions added later go unheard), given the spoken
@@ -122,31 +117,41 @@
             control.addEventListener('input', changed);
             control.disabled = false;
         }
-        plot.hidden = false;
         show();
+        form.classList.remove('unready');
     }
 
     // ?weight=2&width=40&length=50, the command line's names; a value the controls cannot take is brought
-    // into their range, and the page says so.
-    function restoreFromAddress(width, length, thickness, ounces, notice) {
+    // into their range, and the page says so. A name given more than once is taken at its last value, as the
+    // command line takes an option given twice, and named. Values are quoted as the command line quotes
+    // them: an address may hold anything, at any length.
+    function restoreFromAddress(core, width, length, thickness, ounces, notice) {
         const query = new URLSearchParams(location.search);
         const said = [];
+        const last = (name) => query.getAll(name).at(-1);
+        for (const name of ['weight', 'width', 'length']) {
+            const values = query.getAll(name);
+            if (values.length > 1) {
+                said.push(`The address gives ${name} ${values.length} times (${values.slice(0, 3).map(core.quoted).join(', ')}` +
+                    `${values.length > 3 ? ', \u2026' : ''}); the page takes the last, as the command line does.`);
+            }
+        }
         for (const [name, slider, unit] of [['width', width, 'mil'], ['length', length, 'mm']]) {
             if (!query.has(name)) continue;
-            const asked = Number(query.get(name));
+            const asked = Number(last(name));
             const first = Number(slider.min);
-            const last = Number(slider.max);
-            const taken = Number.isFinite(asked) ? Math.min(last, Math.max(first, Math.round(asked))) : Number(slider.value);
+            const most = Number(slider.max);
+            const taken = !Number.isNaN(asked) ? Math.min(most, Math.max(first, Math.round(asked))) : Number(slider.value);
             slider.value = String(taken);
             if (taken !== asked) {
-                said.push(`The address asked for ${name} \u201c${query.get(name)}\u201d; the slider goes from ${first} to ${last} ${unit}, so it shows ${taken} ${unit}.`);
+                said.push(`The address asked for ${name} ${core.quoted(last(name))}; the slider goes from ${first} to ${most} ${unit}, so it shows ${taken} ${unit}.`);
             }
         }
         if (query.has('weight')) {
             // The page's own script has picked a weight the list has; only what it could not take is said.
-            const row = ounces.indexOf(Number(query.get('weight')));
+            const row = ounces.indexOf(Number(last('weight')));
             if (row < 0) {
-                said.push(`The address asked for weight \u201c${query.get('weight')}\u201d; the weights are ${ounces.join(', ')} ounce, so it shows ${ounces[0]} ounce.`);
+                said.push(`The address asked for weight ${core.quoted(last('weight'))}; the weights are ${ounces.join(', ')} ounce, so it shows ${ounces[0]} ounce.`);
             }
         }
         if (said.length > 0) {
@@ -175,13 +180,27 @@
     any.addEventListener('toggle', () => {
         if (any.open && !('loading' in any.dataset)) {
             any.dataset.loading = '';
-            halvrinLoad('any.js');
+            halvrinLoad('any.js').catch(() => {
+                document.getElementById('any-answer').textContent = 'This section\u2019s script (any.js) could not be loaded.';
+            });
         }
     });
 
-    if (!('early' in result.dataset)) result.textContent = 'Loading the calculator\u2026';
-    self.halvrinCore = halvrinWasm().then(createHalvrinCore).then(bindHalvrinCore);
-    self.halvrinCore.then(start, () => {
-        result.textContent = 'The calculator\u2019s core (core.wasm) could not be loaded.';
+    // The core's script runs in a task of its own, not in the one that ends the parse and lays the page out:
+    // on a phone's CPU the two together block for longer than a frame may. It is fetched from the start
+    // (index.html preloads it).
+    const or = (sentence) => () => {
+        throw new Error(sentence);
+    };
+    const coreScript = halvrinLoad('core.js').then(() => {
+        if (typeof createHalvrinCore !== 'function') throw new Error();
+    }).catch(or('The calculator\u2019s core (core.js) could not be loaded.'));
+    self.halvrinCore = coreScript.then(() => halvrinWasm().then(createHalvrinCore).then(bindHalvrinCore)
+        .catch(or('The calculator\u2019s core (core.wasm) could not be loaded.')));
+    // Whatever goes wrong on the way, the result area says so: a page that only waits tells nobody anything.
+    self.halvrinCore.then(start).catch((error) => {
+        document.getElementById('calculator').classList.add('unready');
+        result.textContent = error.message.startsWith('The calculator') ? error.message
+            : `The calculator could not start in this browser (${error.name}: ${error.message}).`;
     });
 })();
