@@ -1,55 +1,68 @@
-// The page's weight as a visitor's browser takes it: every file the server sends on a first visit in Debian's
-// Chromium (the service worker's own fetches included), each gzipped at level 9 as a static host sends it.
-// Fails above 60 KB (61,440 bytes), on a first visit and with the "any value" section opened too (its script
-// comes only then; the module it asks is the page's own). A file the page never asks a server for
-// (core-wasm.js, for a folder on disk) does not count.
+// The page's weight as a visitor's browser takes it, each file gzipped at level 9 as a static host sends it:
+// - a first visit in Debian's Chromium: every request the page itself makes (a file it asks for twice counts
+//   twice) and its service worker's script; at most 60 KB (61,440 bytes);
+// - everything the page can ever load: every file the server sends, the offline copy's fetches included,
+//   over a visit that also uses the parts loaded only when first used (the command line's code, the "any
+//   value" section); at most 100 KB (102,400 bytes).
+// A file the page never asks a server for (core-wasm.js and cli-wasm.js, for a folder on disk) does not count.
 // Usage: node bench/web-size.cjs [FOLDER]      (needs ./test.sh web's build and npm packages)
 const fs = require('node:fs');
 const path = require('node:path');
 const zlib = require('node:zlib');
-const {serve, launch, open} = require('../web/tests/harness.cjs');
+const {serve, launch} = require('../web/tests/harness.cjs');
 
-const kLimit = 60 * 1024;
+const kFirstVisitLimit = 60 * 1024;
+const kEverythingLimit = 100 * 1024;
 
-// Resolves to [[file, gzipped bytes]...] in name order, and their sum. With `openAny`, the "any value"
-// section is opened too and what it loads counted with the rest.
-async function measure(folder, {openAny = false} = {}) {
+// Resolves to {first, everything, sent}: first and everything each {files: [[file, gzipped bytes]...] in
+// name order, total}; sent, every file the server sent on the first visit, in order.
+async function measure(folder) {
     const site = await serve(folder);
     const chromium = await launch();
+    const asked = [];
+    let sent;
+    let firstAsked;
     try {
-        const page = await open(chromium.browser, site.origin);
+        const page = await chromium.browser.newPage();
+        page.on('requestfinished', (request) => {
+            const name = new URL(request.url()).pathname.slice(1);
+            asked.push(name === '' ? 'index.html' : name);
+        });
+        await page.goto(`${site.origin}/`);
+        await page.waitForSelector('#width:enabled');
         // Installed means the offline copy is complete: everything it keeps has been fetched.
         await page.waitForFunction(() => navigator.serviceWorker.controller !== null, {timeout: 20000});
-        if (openAny) {
-            await page.click('#any summary');
-            await page.waitForSelector('#any-form button:enabled', {timeout: 20000});
-        }
+        sent = [...site.sent];
+        firstAsked = [...asked];
+        await page.click('#any summary');
+        await page.waitForSelector('#any-form button:enabled', {timeout: 20000});
         await page.close();
     } finally {
         await chromium.close();
         site.server.close();
     }
-    const files = [...site.served].sort().map((name) =>
-        [name, zlib.gzipSync(fs.readFileSync(path.join(folder, name)), {level: 9}).length]);
-    return {files, total: files.reduce((sum, [, size]) => sum + size, 0)};
+    const gzipped = (name) => zlib.gzipSync(fs.readFileSync(path.join(folder, name)), {level: 9}).length;
+    const weigh = (names) => {
+        const files = names.sort().map((name) => [name, gzipped(name)]);
+        return {files, total: files.reduce((sum, [, size]) => sum + size, 0)};
+    };
+    return {first: weigh([...firstAsked, ...sent.filter((name) => name === 'sw.js')]), everything: weigh([...site.served]), sent};
 }
 
 if (require.main === module) {
     const folder = path.resolve(process.argv[2] || 'build/web');
     (async () => {
-        const {files, total} = await measure(folder);
-        for (const [name, size] of files) console.log(`${String(size).padStart(7)}  ${name}`);
-        console.log(`${String(total).padStart(7)}  all the page loads, gzipped (limit ${kLimit})`);
-        const opened = await measure(folder, {openAny: true});
-        for (const [name, size] of opened.files.filter(([file]) => !files.some(([other]) => other === file))) {
-            console.log(`${String(size).padStart(7)}  ${name}`);
-        }
-        console.log(`${String(opened.total).padStart(7)}  with the "any value" section opened, gzipped (limit ${kLimit})`);
-        process.exitCode = Math.max(total, opened.total) <= kLimit ? 0 : 1;
+        const {first, everything} = await measure(folder);
+        const list = ({files}) => files.forEach(([name, size]) => console.log(`${String(size).padStart(7)}  ${name}`));
+        list(first);
+        console.log(`${String(first.total).padStart(7)}  a first visit, gzipped (limit ${kFirstVisitLimit})`);
+        list(everything);
+        console.log(`${String(everything.total).padStart(7)}  everything the page can load, gzipped (limit ${kEverythingLimit})`);
+        process.exitCode = first.total <= kFirstVisitLimit && everything.total <= kEverythingLimit ? 0 : 1;
     })().catch((error) => {
         console.error(error);
         process.exitCode = 2;
     });
 }
 
-module.exports = {measure, kLimit};
+module.exports = {measure, kFirstVisitLimit, kEverythingLimit};

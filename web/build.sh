@@ -20,8 +20,8 @@ export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 emcmake cmake -S . -B "$objects" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_CXX_FLAGS_MINSIZEREL=-Oz \
     "-DCMAKE_CXX_FLAGS=-ffile-prefix-map=$PWD/=" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DHALVRIN_BUILD_UI=OFF \
     -DBUILD_TESTING=OFF >/dev/null
-nice cmake --build "$objects" --target halvrin_web_core
-cp "$objects/web/core.js" "$objects/web/core.wasm" "$out/"
+nice cmake --build "$objects" --target halvrin_web_core halvrin_web_cli
+cp "$objects"/web/{core,cli}.{js,wasm} "$out/"
 
 # The page, with the start-up state from the core itself written in.
 node web/page-html.cjs "$out" >"$out/index.html.new"
@@ -33,11 +33,16 @@ shipped() {  # SOURCE: to standard output
 }
 for script in binding.js app.js any.js; do shipped "web/page/$script" >"$out/$script"; done
 cp web/page/manifest.webmanifest "$out/"
-# Only for a page opened from a folder on disk, where the browser fetches nothing (web/page/app.js).
-python3 -c 'import base64, sys; print("var halvrinCoreWasm = \"%s\";" % base64.b64encode(open(sys.argv[1], "rb").read()).decode())' \
-    "$out/core.wasm" >"$out/core-wasm.js"
+# Only for a page opened from a folder on disk, where the browser fetches nothing (web/page/binding.js).
+for module in core cli; do
+    python3 -c 'import base64, sys; print("(self.halvrinWasmBytes = self.halvrinWasmBytes || {}).%s = \"%s\";" % (sys.argv[1], base64.b64encode(open(sys.argv[2], "rb").read()).decode()))' \
+        "$module" "$out/$module.wasm" >"$out/$module-wasm.js"
+done
 python3 web/icon.py ui/startup/MAINICON.xpm "$out/icon.svg"
-# The offline cache is named after what it keeps: a new build, a new cache.
-version=$(cd "$out" && cat index.html binding.js app.js any.js manifest.webmanifest icon.svg core.js core.wasm |
-    sha256sum | cut -c1-16)
-shipped web/page/sw.js | sed "s/@VERSION@/$version/" >"$out/sw.js"
+# The offline copy: every file a server sends the page, the modules loaded on first use included, each with
+# its digest; the cache is named after them all: a new build, a new cache.
+kept=(index.html binding.js app.js any.js manifest.webmanifest icon.svg core.js core.wasm cli.js cli.wasm)
+files=$(cd "$out" && python3 -c 'import base64, hashlib, json, sys
+print(json.dumps({name: "sha256-" + base64.b64encode(hashlib.sha256(open(name, "rb").read()).digest()).decode() for name in sys.argv[1:]}))' "${kept[@]}")
+version=$(printf %s "$files" | sha256sum | cut -c1-16)
+shipped web/page/sw.js | python3 -c 'import sys; sys.stdout.write(sys.stdin.read().replace("@VERSION@", sys.argv[1]).replace("@FILES@", sys.argv[2]))' "$version" "$files" >"$out/sw.js"

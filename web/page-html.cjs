@@ -16,7 +16,7 @@ const kLength = 50;
 const escape = (text) => text.replace(/[&<>"]/g, (c) => ({'&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;'})[c]);
 
 (async () => {
-    const view = halvrinView(await loadCore(process.argv[2]));
+    const view = halvrinView(await loadCore(process.argv[2], {cli: false}));
     const line = view.result(kRow, kWidth, kLength, '.');
     if (!/^Resistance .* Ohm$/.test(line)) throw new Error(`the core gave "${line}"`);
     const [x, y] = view.dot(kRow, kWidth, kLength);

@@ -1,6 +1,6 @@
 'use strict';
 // The "any value" section: the fields become the arguments a person would type after `halvrin`, and the
-// command line's own code (in core.wasm) answers them; its answer is shown as it would print it, and a refusal
+// command line's own code (cli.wasm, fetched when the section first opens) answers them; its answer is shown as it would print it, and a refusal
 // beside the field it names, in its words.
 (function () {
     const form = document.getElementById('any-form');
@@ -46,7 +46,7 @@
     }
 
     answer.textContent = 'Loading\u2026';
-    self.halvrinCore.then(start, (error) => {
+    halvrinCli().then(start, (error) => {
         answer.textContent = error.message;
     });
 })();

@@ -119,6 +119,12 @@
         }
         show();
         form.classList.remove('unready');
+        // Offline after the first visit (sw.js); without it the page still works while the network does.
+        // Once the core runs, so that the offline copy's fetches do not compete with it, and what the page
+        // has fetched is there for the copy to take (sw.js).
+        if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+            navigator.serviceWorker.register('sw.js').catch(() => {});
+        }
     }
 
     // ?weight=2&width=40&length=50, the command line's names; a value the controls cannot take is brought
@@ -169,13 +175,8 @@
         history.replaceState(null, '', `${location.pathname}?${query}${location.hash}`);
     }
 
-    // Offline after the first visit (sw.js); without it the page still works while the network does.
-    if ('serviceWorker' in navigator && location.protocol !== 'file:') {
-        navigator.serviceWorker.register('sw.js').catch(() => {});
-    }
-
     // The "any value" section's script, only when it is first opened: most visitors never open it. It asks the
-    // same core (self.halvrinCore).
+    // command line's code (halvrinCli), which comes then too.
     const any = document.getElementById('any');
     any.addEventListener('toggle', () => {
         if (any.open && !('loading' in any.dataset)) {
@@ -189,14 +190,7 @@
     // The core's script runs in a task of its own, not in the one that ends the parse and lays the page out:
     // on a phone's CPU the two together block for longer than a frame may. It is fetched from the start
     // (index.html preloads it).
-    const or = (sentence) => () => {
-        throw new Error(sentence);
-    };
-    const coreScript = halvrinLoad('core.js').then(() => {
-        if (typeof createHalvrinCore !== 'function') throw new Error();
-    }).catch(or('The calculator\u2019s core (core.js) could not be loaded.'));
-    self.halvrinCore = coreScript.then(() => halvrinWasm().then(createHalvrinCore).then(bindHalvrinCore)
-        .catch(or('The calculator\u2019s core (core.wasm) could not be loaded.')));
+    self.halvrinCore = halvrinModule('core', 'createHalvrinCore', bindHalvrinCore);
     // Whatever goes wrong on the way, the result area says so: a page that only waits tells nobody anything.
     self.halvrinCore.then(start).catch((error) => {
         document.getElementById('calculator').classList.add('unready');

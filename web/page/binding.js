@@ -1,10 +1,10 @@
 'use strict';
-// The core's functions as the page calls them, with their argument types: one list, which the page and the
-// tests under node both take, so the tests call the core exactly as the page does.
+// The modules' functions as the page calls them, with their argument types: one list, which the page and the
+// tests under node both take, so the tests call the modules exactly as the page does. The core (core.wasm)
+// has what the sliders need; the command line's code (cli.wasm) comes only when first asked for.
 function bindHalvrinCore(module) {
     const text = (name, ...args) => module.cwrap(name, 'string', args);
     const number = (name) => module.cwrap(name, 'number', []);
-    const ask = module.cwrap('Ask', 'string', ['string', 'number', 'string']);
     const quoted = module.cwrap('Quoted', 'string', ['array', 'number']);
     return {
         thicknessCount: number('ThicknessCount'),
@@ -27,6 +27,12 @@ function bindHalvrinCore(module) {
             const bytes = new TextEncoder().encode(String(value).slice(0, 400));
             return quoted(bytes, bytes.length);
         },
+    };
+}
+
+function bindHalvrinCli(module) {
+    const ask = module.cwrap('Ask', 'string', ['string', 'number', 'string']);
+    return {
         // The command line (the "any value" section): the arguments as they would follow `halvrin`; back come
         // its exit status, standard output and standard error.
         ask(args, separator) {
@@ -104,12 +110,31 @@ function halvrinLoad(src) {
     });
 }
 
-// The core's factory options. Opened from a folder on disk (the zip), the browser fetches no file, the wasm
-// beside the page included, but it still runs the scripts the page names: core-wasm.js carries the wasm's
+// A module's factory options. Opened from a folder on disk (the zip), the browser fetches no file, the wasm
+// beside the page included, but it still runs the scripts the page names: NAME-wasm.js carries the wasm's
 // bytes for that case alone, and a page from a server never loads it.
-function halvrinWasm() {
+function halvrinWasm(name) {
     if (location.protocol !== 'file:') return Promise.resolve({});
-    return halvrinLoad('core-wasm.js').then(() => ({wasmBinary: Uint8Array.from(atob(self.halvrinCoreWasm), (c) => c.charCodeAt(0))}));
+    return halvrinLoad(`${name}-wasm.js`).then(() => ({wasmBinary: Uint8Array.from(atob(self.halvrinWasmBytes[name]), (c) => c.charCodeAt(0))}));
 }
 
-if (typeof module === 'object' && module.exports) module.exports = {bindHalvrinCore, halvrinView};
+// One of the page's modules started and bound: NAME.js defines FACTORY; each failure said in a sentence that
+// names the file.
+function halvrinModule(name, factory, bind) {
+    const or = (sentence) => () => {
+        throw new Error(sentence);
+    };
+    const what = name === 'core' ? 'The calculator\u2019s core' : 'The command line\u2019s code';
+    return halvrinLoad(`${name}.js`).then(() => {
+        if (typeof self[factory] !== 'function') throw new Error();
+    }).catch(or(`${what} (${name}.js) could not be loaded.`))
+        .then(() => halvrinWasm(name).then(self[factory]).then(bind).catch(or(`${what} (${name}.wasm) could not be loaded.`)));
+}
+
+// The command line's code, fetched and started the first time anything asks for it, once.
+function halvrinCli() {
+    self.halvrinCliStarted = self.halvrinCliStarted || halvrinModule('cli', 'createHalvrinCli', bindHalvrinCli);
+    return self.halvrinCliStarted;
+}
+
+if (typeof module === 'object' && module.exports) module.exports = {bindHalvrinCore, bindHalvrinCli, halvrinView};

@@ -1,11 +1,30 @@
 'use strict';
-// Keeps the page's files so that it opens without a network after the first visit. The cache's name carries
-// a digest of the files (web/build.sh writes it in), so a new build takes a new cache and drops the old.
+// Keeps the page's files so that it opens without a network after the first visit, the parts it loads only
+// when first used included (the command line's code, the "any value" section). The cache's name carries a
+// digest of the files (web/build.sh writes it in), so a new build takes a new cache and drops the old.
 const kCache = 'halvrin-web-@VERSION@';
-const kFiles = ['./', 'index.html', 'binding.js', 'app.js', 'any.js', 'core.js', 'core.wasm', 'manifest.webmanifest', 'icon.svg'];
+// Each file with its SHA-256 as subresource integrity (web/build.sh writes them in).
+const kFiles = @FILES@;
+
+// What the page fetched itself moments ago (it registers this worker once its core runs) is taken from the
+// browser's cache, so that a first visit does not send it twice; the digest makes sure it is this build's,
+// and anything else (an older build's copy, none at all) comes from the network.
+function take(name, integrity) {
+    return fetch(name, {cache: 'force-cache', integrity})
+        .catch(() => fetch(name, {cache: 'reload', integrity}))
+        .then((response) => {
+            if (!response.ok) throw new Error(`${name}: ${response.status}`);
+            return response;
+        });
+}
 
 self.addEventListener('install', (event) => {
-    event.waitUntil(caches.open(kCache).then((cache) => cache.addAll(kFiles)).then(() => self.skipWaiting()));
+    event.waitUntil(caches.open(kCache).then((cache) => Promise.all(Object.entries(kFiles).map(([name, integrity]) =>
+        // The page is asked for by its folder's address; both names keep the same copy.
+        take(name === 'index.html' ? './' : name, integrity).then((response) => name !== 'index.html'
+            ? cache.put(name, response)
+            : Promise.all([cache.put('./', response.clone()), cache.put(name, response)])))))
+        .then(() => self.skipWaiting()));
 });
 
 self.addEventListener('activate', (event) => {

@@ -1,6 +1,6 @@
-// The "any value" section in Chromium: opened from the keyboard, it loads its script and, with the command
-// line's code in the page's one module, answers what is typed as `halvrin` answers the same arguments (the module itself is compared with the
-// program in cli.test.cjs); a refusal stands beside its field, in the command line's words.
+// The "any value" section in Chromium: opened from the keyboard, it loads its script and the command line's
+// code (cli.wasm), and answers what is typed as `halvrin` answers the same arguments (the module itself is
+// compared with the program in cli.test.cjs); a refusal stands beside its field, in the command line's words.
 const assert = require('node:assert/strict');
 const path = require('node:path');
 const {after, before, test} = require('node:test');
@@ -50,14 +50,14 @@ const expected = (args, separator = '.') => core.ask(args, separator);
 test('the section loads its script only when opened, then answers as the command line does', async () => {
     const page = await open(chromium.browser, site.origin);
     const loaded = () => page.evaluate(() => performance.getEntriesByType('resource').map((e) => e.name.split('/').pop()));
-    assert.ok(!(await loaded()).includes('any.js'));
+    for (const name of ['any.js', 'cli.js', 'cli.wasm']) assert.ok(!(await loaded()).includes(name), name);
     await openSection(page);
-    assert.ok((await loaded()).includes('any.js'));
+    for (const name of ['any.js', 'cli.js', 'cli.wasm']) assert.ok((await loaded()).includes(name), name);
 
     let said = await ask(page, {width: '1.5 mm', current: '2', temperature: '85'});
     const args = ['--width', '1.5 mm', '--current', '2', '--temperature', '85'];
     assert.equal(said.answer, expected(args).out.trimEnd());
-    assert.match(said.answer, /^Resistance .*\nVoltage drop .*\nPower .* W$/);
+    assert.match(said.answer, /^Resistance .*\nVoltage drop .*\nPower .* W\nIPC-2152 outer layer: rise /);
     assert.deepEqual(said.problems, []);
 
     said = await ask(page, {weight: '6', width: '200', length: '5', current: '', temperature: ''});

@@ -18,9 +18,11 @@ const kTypes = {
     '.webmanifest': 'application/manifest+json',
 };
 
-// Resolves to {server, origin, served} once it listens; served holds every file it has sent, by name.
+// Resolves to {server, origin, served, sent} once it listens; served holds every file it has sent, by name,
+// and sent each time it sent one, in order.
 function serve(folder = pageFolder) {
     const served = new Set();
+    const sent = [];
     // An address of any length, as a page opened from disk or from its offline copy takes it (node's own
     // limit is 16 KB).
     const server = http.createServer({maxHeaderSize: 1 << 20}, (request, response) => {
@@ -31,11 +33,12 @@ function serve(folder = pageFolder) {
             return;
         }
         served.add(path.relative(folder, file));
+        sent.push(path.relative(folder, file));
         response.writeHead(200, {'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream'});
         fs.createReadStream(file).pipe(response);
     });
     return new Promise((resolve) => {
-        server.listen(0, '127.0.0.1', () => resolve({server, served, origin: `http://127.0.0.1:${server.address().port}`}));
+        server.listen(0, '127.0.0.1', () => resolve({server, served, sent, origin: `http://127.0.0.1:${server.address().port}`}));
     });
 }
 

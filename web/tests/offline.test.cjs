@@ -1,10 +1,10 @@
 // After one visit the page opens with its server gone, the address's state included; it opens from a folder
-// on disk too; and all it loads stays small.
+// on disk too, the command line's code included; and what it loads stays small.
 const assert = require('node:assert/strict');
 const path = require('node:path');
 const {test} = require('node:test');
 const {pathToFileURL} = require('node:url');
-const {measure, kLimit} = require('../../bench/web-size.cjs');
+const {measure, kFirstVisitLimit, kEverythingLimit} = require('../../bench/web-size.cjs');
 const {pageFolder, serve, launch, open, shown} = require('./harness.cjs');
 const {answer, windowState} = require('./texts.cjs');
 
@@ -53,15 +53,25 @@ test('the section works offline', async () => {
     }
 });
 
-test('everything the page loads is at most 60 KB gzipped', async (t) => {
-    const {files, total} = await measure(pageFolder);
-    for (const [name, size] of files) t.diagnostic(`${name}: ${size} bytes gzipped`);
-    t.diagnostic(`all: ${total} bytes gzipped`);
-    // What the page needs at all: a count that missed the wasm would pass on nothing.
-    for (const name of ['index.html', 'core.js', 'core.wasm', 'binding.js', 'app.js', 'any.js', 'sw.js']) {
-        assert.ok(files.some(([file]) => file === name), name);
+test('a first visit loads what the sliders need, within 60 KB, everything within 100 KB, nothing twice', async (t) => {
+    const {first, everything, sent} = await measure(pageFolder);
+    for (const [name, size] of first.files) t.diagnostic(`first visit: ${name}: ${size} bytes gzipped`);
+    t.diagnostic(`first visit: ${first.total} bytes gzipped`);
+    for (const [name, size] of everything.files) t.diagnostic(`everything: ${name}: ${size} bytes gzipped`);
+    t.diagnostic(`everything: ${everything.total} bytes gzipped`);
+    const names = ({files}) => files.map(([file]) => file);
+    // A count that missed a module would pass on nothing.
+    for (const name of ['index.html', 'core.js', 'core.wasm', 'binding.js', 'app.js', 'sw.js']) assert.ok(names(first).includes(name), name);
+    for (const name of ['any.js', 'cli.js', 'cli.wasm']) {
+        assert.ok(!names(first).includes(name), `${name} on a first visit`);
+        assert.ok(names(everything).includes(name), name);
     }
-    assert.ok(total <= kLimit, `${total} bytes`);
+    // The offline copy takes what the page has just fetched from the browser's cache (sw.js).
+    for (const name of ['index.html', 'binding.js', 'app.js', 'core.js', 'core.wasm', 'any.js', 'cli.js', 'cli.wasm']) {
+        assert.ok(sent.filter((file) => file === name).length <= 1, `${name} sent ${sent.filter((file) => file === name).length} times: ${sent.join(' ')}`);
+    }
+    assert.ok(first.total <= kFirstVisitLimit, `first visit: ${first.total} bytes`);
+    assert.ok(everything.total <= kEverythingLimit, `everything: ${everything.total} bytes`);
 });
 
 // The zip's use: the folder opened from disk, with no server anywhere, the address's state and keys included.
@@ -81,6 +91,13 @@ test('opens from a folder on disk', async () => {
         assert.deepEqual([state.width, state.result], windowState('2oz-200mil-50mm').filter((_, i) => i === 1 || i === 3));
         // The address follows once the value settles.
         await page.waitForFunction(() => location.search === '?weight=2&width=200&length=50');
+        // The command line's code from disk as well (cli-wasm.js).
+        await page.click('#any summary');
+        await page.waitForSelector('#any-form button:enabled', {timeout: 20000});
+        await page.type('#any-width', '40');
+        await page.type('#any-weight', '2');
+        await page.click('#any-form button');
+        assert.equal(await page.$eval('#any-answer', (shown) => shown.textContent), answer('2oz-40mil-50mm').lines.join('\n'));
         assert.deepEqual(errors, []);
     } finally {
         await chromium.close();
