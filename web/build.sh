@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the page into a folder: the core (format/, trace/, the command line's cli/ and the binding) compiled to
+# Builds the page into a folder: its two modules, the core (format/, trace/ and the binding) and the command
+# line (cli/), compiled to
 # WebAssembly with Debian's emscripten through CMake, beside the page's own files.
 # Usage: web/build.sh [OUT]      (default build/web)
 set -euo pipefail
