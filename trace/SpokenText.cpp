@@ -10,7 +10,12 @@
 namespace trace {
 namespace {
 
-// "48.57m" -> "48.57 milliohm"; "1.50e15" -> "1.50 times ten to the 15 ohm".
+std::string Rounded(float value) {
+    return std::to_string(std::lround(value));
+}
+
+}  // namespace
+
 std::string EngineeringInWords(const std::string& rendered, std::string_view unit) {
     if (const auto e = rendered.find('e'); e != std::string::npos) {
         return rendered.substr(0, e) + " times ten to the " + rendered.substr(e + 1) + " " +
@@ -24,12 +29,6 @@ std::string EngineeringInWords(const std::string& rendered, std::string_view uni
     }
     return rendered + " " + std::string(unit);
 }
-
-std::string Rounded(float value) {
-    return std::to_string(std::lround(value));
-}
-
-}  // namespace
 
 // From the very line the result field shows, so what is heard can never differ from what is seen.
 std::string SpokenResistance(float Resistance, std::string_view DecimalSeparator) {

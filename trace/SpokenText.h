@@ -9,6 +9,9 @@
 // TraceCalc.h; these are only ever spoken.
 namespace trace {
 
+// A number as the texts render it, with its unit's word: "48.57m" and "ohm" -> "48.57 milliohm";
+// "1.50e15" -> "1.50 times ten to the 15 ohm".
+std::string EngineeringInWords(const std::string& rendered, std::string_view unit);
 std::string SpokenResistance(float Resistance,
                              std::string_view DecimalSeparator);  // resistance 48.57 milliohm
 // The result field's line (ResistanceLine) in words, the same as SpokenResistance of its resistance; any

@@ -39,6 +39,11 @@
         const dot = document.getElementById('dot');
         const plotEnds = [document.getElementById('plot-first'), document.getElementById('plot-last')];
         const plotSpoken = document.getElementById('plot-spoken');
+        const current = document.getElementById('current');
+        const rise = document.getElementById('rise');
+        const heatingLines = document.getElementById('heating-lines');
+        // The command line's options, the address's names and the ids of the fields.
+        const heatingFields = [['current', current], ['rise', rise]];
 
         const view = halvrinView(core);
         // The command line's --weight is in ounces: the number each list text starts with. The entries are the
@@ -49,7 +54,7 @@
         length.min = String(core.lengthFirst());
         length.max = String(core.lengthLast());
 
-        restoreFromAddress(core, width, length, thickness, ounces, notice);
+        restoreFromAddress(core, width, length, thickness, ounces, notice, heatingFields, separator);
 
         const state = () => [thickness.selectedIndex, Number(width.value), Number(length.value)];
 
@@ -75,6 +80,70 @@
             dot.setAttribute('cy', y);
             view.plotEnds(row, l, separator).forEach((text, i) => put(plotEnds[i], text));
             put(plotSpoken, view.plotSpoken(row, w, l, separator));
+            showHeating();
+        }
+
+        // The current and the allowed rise, answered by the command line's own code (cli.wasm) for the
+        // sliders' trace: its lines after the resistance, which the result line shows already, or its
+        // refusal beside the field it names. Fetched the first time a field holds a value.
+        let cli = null;
+        let cliFailed = '';
+        // A field's text as the command line takes it: the reader's decimal comma as a point.
+        const asGiven = (field) => separator === '.' ? field.value.trim() : field.value.trim().replaceAll(separator, '.');
+        const heatingAsked = () => heatingFields.filter(([, field]) => field.value.trim() !== '')
+            .flatMap(([name, field]) => [`--${name}`, asGiven(field)]);
+        // {lines} or {problem, name}; null where nothing is asked or the command line's code is not there yet.
+        function heatingAnswer() {
+            const asked = heatingAsked();
+            if (asked.length === 0 || cli === null) return null;
+            const [row, w, l] = state();
+            const said = cli.ask(['--weight', String(ounces[row]), '--width', String(w), '--length', String(l), ...asked], separator);
+            if (said.status === 0) return {lines: said.out.trimEnd().split('\n').slice(1)};
+            const problem = said.error.replace(/^halvrin: /, '').trimEnd();
+            return {problem, name: /^--(\w+)/.exec(problem)?.[1]};
+        }
+        function showHeating() {
+            if (heatingAsked().length > 0 && cli === null && !cliFailed) {
+                startCli();
+                return;
+            }
+            const said = heatingAnswer();
+            put(heatingLines, cliFailed && heatingAsked().length > 0 ? cliFailed : said?.lines ? said.lines.join('\n') : '');
+            for (const [name, field] of heatingFields) {
+                const problem = document.getElementById(`${name}-problem`);
+                const here = said?.problem !== undefined && said.name === name;
+                put(problem, here ? said.problem : '');
+                problem.hidden = !here;
+                if (here) {
+                    field.setAttribute('aria-invalid', 'true');
+                    field.setAttribute('aria-describedby', problem.id);
+                } else {
+                    field.removeAttribute('aria-invalid');
+                    field.removeAttribute('aria-describedby');
+                }
+            }
+            document.documentElement.classList.remove('heating-waits');
+        }
+        // The heating in words, as the status line says it: the refusal, or the lines; empty where nothing is
+        // asked.
+        function heatingSpoken() {
+            if (cliFailed) return heatingAsked().length > 0 ? cliFailed : '';
+            const said = heatingAnswer();
+            return said === null ? '' : said.lines ? cli.spoken(said.lines.join('\n')) : said.problem;
+        }
+        let heatingToSay = false;
+        function startCli() {
+            if ('loading' in heatingLines.dataset) return;
+            heatingLines.dataset.loading = '';
+            halvrinCli().then((bound) => {
+                cli = bound;
+            }, (error) => {
+                cliFailed = error.message;
+            }).then(() => {
+                showHeating();
+                // What was typed while it came is said now that it can be.
+                if (heatingToSay) settleLater(sayHeating);
+            });
         }
 
         // One polite region, in the page from the start (regions added later go unheard), given the spoken
@@ -85,14 +154,23 @@
         let settle = 0;
         let addressing = 0;
         let lastHeard = '';
-        function settleLater() {
+        // What a slider's change says: the resistance, and the heating where a field asks for it.
+        function sayResistance() {
+            const [row, w, l] = state();
+            const heating = heatingSpoken();
+            return core.spokenResistance(row, w, l, separator) + (heating ? `; ${heating}` : '');
+        }
+        function sayHeating() {
+            heatingToSay = cli === null && !cliFailed;
+            return heatingToSay ? '' : heatingSpoken();
+        }
+        function settleLater(say) {
             clearTimeout(addressing);
-            addressing = setTimeout(() => keepInAddress(thickness, width, length, ounces), kAddressMs);
+            addressing = setTimeout(() => keepInAddress(thickness, width, length, ounces, heatingFields, asGiven), kAddressMs);
             clearTimeout(settle);
             settle = setTimeout(() => {
-                const [row, w, l] = state();
-                const line = core.spokenResistance(row, w, l, separator);
-                if (line === lastHeard) return;
+                const line = say();
+                if (line === '' || line === lastHeard) return;
                 lastHeard = line;
                 announcer.textContent = line;
             }, kSettleMs);
@@ -100,7 +178,7 @@
 
         function changed() {
             show();
-            settleLater();
+            settleLater(sayResistance);
         }
 
         for (const slider of [width, length]) {
@@ -117,6 +195,15 @@
             control.addEventListener('input', changed);
             control.disabled = false;
         }
+        for (const [, field] of heatingFields) {
+            field.addEventListener('input', () => {
+                showHeating();
+                settleLater(sayHeating);
+            });
+            field.disabled = false;
+        }
+        // The heating form answers as it is typed; Enter has nothing more to send.
+        document.getElementById('heating').addEventListener('submit', (event) => event.preventDefault());
         show();
         form.classList.remove('unready');
         // Offline after the first visit (sw.js); without it the page still works while the network does.
@@ -131,11 +218,11 @@
     // into their range, and the page says so. A name given more than once is taken at its last value, as the
     // command line takes an option given twice, and named. Values are quoted as the command line quotes
     // them: an address may hold anything, at any length.
-    function restoreFromAddress(core, width, length, thickness, ounces, notice) {
+    function restoreFromAddress(core, width, length, thickness, ounces, notice, heatingFields, separator) {
         const query = new URLSearchParams(location.search);
         const said = [];
         const last = (name) => query.getAll(name).at(-1);
-        for (const name of ['weight', 'width', 'length']) {
+        for (const name of ['weight', 'width', 'length', 'current', 'rise']) {
             const values = query.getAll(name);
             if (values.length > 1) {
                 said.push(`The address gives ${name} ${values.length} times (${values.slice(0, 3).map(core.quoted).join(', ')}` +
@@ -160,6 +247,11 @@
                 said.push(`The address asked for weight ${core.quoted(last('weight'))}; the weights are ${ounces.join(', ')} ounce, so it shows ${ounces[0]} ounce.`);
             }
         }
+        // The current and rise as the command line takes them, shown as the reader writes a decimal; what the
+        // command line refuses is said beside its field.
+        for (const [name, field] of heatingFields) {
+            if (query.has(name)) field.value = separator === '.' ? last(name) : last(name).replaceAll('.', separator);
+        }
         if (said.length > 0) {
             notice.textContent = said.join(' ');
             notice.hidden = false;
@@ -167,11 +259,16 @@
     }
 
     // Replaced, never pushed: moving a slider is no page to go back to.
-    function keepInAddress(thickness, width, length, ounces) {
+    function keepInAddress(thickness, width, length, ounces, heatingFields, asGiven) {
         const query = new URLSearchParams(location.search);
         query.set('weight', String(ounces[thickness.selectedIndex]));
         query.set('width', width.value);
         query.set('length', length.value);
+        // In the command line's form (a point), so that an address means the same in every language.
+        for (const [name, field] of heatingFields) {
+            if (field.value.trim() === '') query.delete(name);
+            else query.set(name, asGiven(field));
+        }
         history.replaceState(null, '', `${location.pathname}?${query}${location.hash}`);
     }
 

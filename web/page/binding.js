@@ -33,6 +33,8 @@ function bindHalvrinCore(module) {
 function bindHalvrinCli(module) {
     const ask = module.cwrap('Ask', 'string', ['string', 'number', 'string']);
     return {
+        // Lines the command line printed, in words, in one sentence.
+        spoken: module.cwrap('Spoken', 'string', ['string']),
         // The command line (the "any value" section): the arguments as they would follow `halvrin`; back come
         // its exit status, standard output and standard error.
         ask(args, separator) {
