@@ -6,7 +6,7 @@
     const form = document.getElementById('any-form');
     const answer = document.getElementById('any-answer');
     const button = form.querySelector('button');
-    const names = ['weight', 'thickness', 'width', 'length', 'current', 'temperature'];
+    const names = ['weight', 'thickness', 'width', 'length', 'current', 'rise', 'temperature'];
     // By id: form.elements.length is the number of controls, not the length field.
     const fieldOf = (name) => document.getElementById(`any-${name}`);
     const separator = halvrinSeparator();

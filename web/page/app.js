@@ -108,7 +108,10 @@
                 return;
             }
             const said = heatingAnswer();
-            put(heatingLines, cliFailed && heatingAsked().length > 0 ? cliFailed : said?.lines ? said.lines.join('\n') : '');
+            // A refusal that names no field (a figure too small to show) is said where the lines would be.
+            const unnamed = said?.problem !== undefined && !heatingFields.some(([name]) => name === said.name);
+            put(heatingLines, cliFailed && heatingAsked().length > 0 ? cliFailed
+                : said?.lines ? said.lines.join('\n') : unnamed ? said.problem : '');
             for (const [name, field] of heatingFields) {
                 const problem = document.getElementById(`${name}-problem`);
                 const here = said?.problem !== undefined && said.name === name;

@@ -117,6 +117,12 @@ for (const [name, scheme, width] of looks) {
         await page.type('#any-current', '2');
         await page.click('#any-form button');
         await page.waitForSelector('#any-width-problem:not([hidden])');
+        // The heating fields, one answered and one refused.
+        await page.type('#current', '3');
+        await page.waitForFunction(() => document.querySelector('#heating-lines').textContent !== '', {timeout: 10000});
+        assert.deepEqual(await axeViolations(page), []);
+        await page.type('#rise', 'x');
+        await page.waitForSelector('#rise-problem:not([hidden])', {timeout: 10000});
         assert.deepEqual(await axeViolations(page), []);
         assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth), 'no sideways scrolling');
         await page.close();

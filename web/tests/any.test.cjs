@@ -22,9 +22,10 @@ after(async () => {
     site?.server.close();
 });
 
-// Tab from the length slider to the section's summary, Enter opens it; then each field by its label.
+// Tab from the allowed-rise field, the last before it, to the section's summary, Enter opens it; then each
+// field by its label.
 async function openSection(page) {
-    await page.focus('#length');
+    await page.focus('#rise');
     await page.keyboard.press('Tab');
     assert.equal(await page.evaluate(() => document.activeElement.tagName), 'SUMMARY');
     await page.keyboard.press('Enter');
@@ -60,7 +61,12 @@ test('the section loads its script only when opened, then answers as the command
     assert.match(said.answer, /^Resistance .*\nVoltage drop .*\nPower .* W\nIPC-2152 outer layer: rise /);
     assert.deepEqual(said.problems, []);
 
-    said = await ask(page, {weight: '6', width: '200', length: '5', current: '', temperature: ''});
+    // The heating options as the command line takes them: a width for a current and a rise.
+    said = await ask(page, {current: '3', rise: '10', temperature: ''});
+    assert.equal(said.answer, expected(['--width', '1.5 mm', '--current', '3', '--rise', '10']).out.trimEnd());
+    assert.match(said.answer, /\nIPC-2152 outer layer: width /);
+
+    said = await ask(page, {weight: '6', width: '200', length: '5', current: '', rise: '', temperature: ''});
     assert.equal(said.answer, expected(['--weight', '6', '--width', '200', '--length', '5']).out.trimEnd());
 
     // A refusal: beside its field, that field marked and focused, the answer says none was given.

@@ -47,6 +47,11 @@ test('the section works offline', async () => {
         await page.type('#any-weight', '2');
         await page.click('#any-form button');
         assert.equal(await page.$eval('#any-answer', (shown) => shown.textContent), answer('2oz-40mil-50mm').lines.join('\n'));
+        // And the heating fields beside the calculator, from the same code.
+        await page.focus('#current');
+        await page.keyboard.type('3');
+        await page.waitForFunction(() => document.querySelector('#heating-lines').textContent !== '', {timeout: 10000});
+        assert.equal(await page.$eval('#heating-lines', (shown) => shown.textContent), answer('1oz-20mil-50mm-3A-20C').lines.slice(1).join('\n'));
     } finally {
         await chromium.close();
         site.server.close();

@@ -33,7 +33,9 @@ function watch() {
 
 // [width, language, address]: the plain address in English shows the start-up state at once; another
 // language's separator or a state in the address keeps it unseen until the core writes the reader's own.
-const cases = [[375, 'en-US', ''], [1024, 'en-US', ''], [375, 'de-DE', ''], [375, 'en-US', '?weight=2&width=40&length=80']];
+// A current or rise in the address is answered by the command line's code, which comes after the core.
+const cases = [[375, 'en-US', ''], [1024, 'en-US', ''], [375, 'de-DE', ''], [375, 'en-US', '?weight=2&width=40&length=80'],
+    [375, 'en-US', '?current=3&rise=10'], [1024, 'de-DE', '?weight=2&current=3']];
 for (const [width, language, query] of cases) {
     test(`nothing moves while it starts, ${width} px, ${language} ${query}`, async () => {
         // A context of its own: no offline copy, so the core arrives as on a first visit.
@@ -45,6 +47,7 @@ for (const [width, language, query] of cases) {
         await page.evaluateOnNewDocument(watch);
         await page.goto(`${site.origin}/${query}`);
         await page.waitForSelector('#width:enabled');
+        await page.waitForFunction(() => !document.documentElement.classList.contains('heating-waits'), {timeout: 10000});
         // Two frames after the core's texts are in, so that every entry of theirs has been reported.
         await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
         const {shifts, largest} = await page.evaluate(() => ({shifts: window.shifts, largest: window.largest}));
