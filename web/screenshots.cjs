@@ -1,5 +1,5 @@
-// Pictures of the page for docs/: light and dark at a phone's width, the narrowest, 320 CSS px, in light, and
-// the "any value" section open, in dark.
+// Pictures of the page for docs/: light and dark at a phone's width, the narrowest, 320 CSS px, in light, the
+// "any value" section open, in dark, and the heating fields answered, at 375 and 1024 px.
 // Usage: node web/screenshots.cjs [FOLDER]      (needs ./test.sh web's build and npm packages)
 const path = require('node:path');
 const {serve, launch, open} = require('./tests/harness.cjs');
@@ -9,6 +9,8 @@ const kShots = [
     ['web-dark.png', 'dark', 480],
     ['web-320.png', 'light', 320],
     ['web-any-dark.png', 'dark', 480, true],
+    ['web-heating-375.png', 'light', 375, false, '?current=3'],
+    ['web-heating-1024-dark.png', 'dark', 1024, false, '?weight=2&width=40&current=3&rise=10'],
 ];
 
 (async () => {
@@ -16,8 +18,10 @@ const kShots = [
     const site = await serve();
     const chromium = await launch();
     try {
-        for (const [name, scheme, width, any] of kShots) {
-            const page = await open(chromium.browser, site.origin, '', {width, height: 480});
+        for (const [name, scheme, width, any, query = ''] of kShots) {
+            const page = await open(chromium.browser, site.origin, query, {width, height: query ? 1500 : 480});
+            // A current or rise in the address is answered once the command line's code has come.
+            await page.waitForFunction(() => !document.documentElement.classList.contains('heating-waits'));
             await page.emulateMediaFeatures([{name: 'prefers-color-scheme', value: scheme}]);
             // With the focus ring on the width slider, as a keyboard leaves it.
             await page.focus('#thickness');
