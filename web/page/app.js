@@ -294,6 +294,7 @@
     // Whatever goes wrong on the way, the result area says so: a page that only waits tells nobody anything.
     self.halvrinCore.then(start).catch((error) => {
         document.getElementById('calculator').classList.add('unready');
+        document.documentElement.classList.remove('heating-waits');
         result.textContent = error.message.startsWith('The calculator') ? error.message
             : `The calculator could not start in this browser (${error.name}: ${error.message}).`;
     });

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Orca reading the page in Debian's Chromium: on the width slider, Right must be heard as the slider's new
-# value in words and then the resistance in words, the resistance once. Run inside tests/support/session.sh
+# value in words and then the resistance in words, the resistance once; a current typed beside the
+# calculator, its heating in words, once. Run inside tests/support/session.sh
 # --a11y with HALVRIN_WEB_DIR the built page.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -65,6 +66,24 @@ if [ -n "$again" ]; then
     failed=$((failed + 1))
 else
     echo "ok: the resistance heard once"
+fi
+
+# The current field beside the calculator: a value typed there is heard as the command line's heating lines
+# in words, once it settles, and once.
+press Tab
+heard "Trace length horizontal slider" "the length slider on the way"
+press Tab
+heard "Current (A)" "the current field: its name"
+press 3
+heard "IPC-2152 outer layer: rise" "the current field: the heating in words"
+sleep 2
+again=$(first_after -F -- "IPC-2152 outer layer: rise")
+if [ -n "$again" ]; then
+    echo "FAIL: current field: the heating was heard twice:"
+    said_since ""
+    failed=$((failed + 1))
+else
+    echo "ok: the heating heard once"
 fi
 
 if [ "$failed" -ne 0 ]; then
