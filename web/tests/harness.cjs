@@ -1,5 +1,5 @@
-// What the browser tests share: the built page served on 127.0.0.1 from a port the system picks, and
-// Debian's Chromium driven through puppeteer-core in a profile of its own.
+// What the browser tests share: the built page served on 127.0.0.1 from a port the system picks, and the
+// browser: Debian's Chromium or Firefox ESR through puppeteer-core, or WebKitGTK through its WebDriver.
 const fs = require('node:fs');
 const http = require('node:http');
 const os = require('node:os');
@@ -37,8 +37,21 @@ function serve(folder = pageFolder) {
     });
 }
 
-// As root Chromium needs --no-sandbox; the rest keeps it from talking to anything but the page.
-async function launch() {
+// The engine the tests drive: HALVRIN_BROWSER is chromium (the default), firefox or webkit.
+const kEngine = process.env.HALVRIN_BROWSER || 'chromium';
+const asRoot = process.getuid?.() === 0;
+
+// What an engine's driver cannot do, by the test options that skip what needs it: a script run before the
+// page's own, and requests held or a browser context of its own (WebKit's WebDriver has neither).
+const kLacks = {webkit: {preload: 'WebDriver runs no script before the page\'s', interception: 'WebDriver holds no request'}};
+function needs(...features) {
+    const lacking = features.map((feature) => kLacks[kEngine]?.[feature]).filter(Boolean);
+    return lacking.length > 0 ? {skip: lacking.join('; ')} : {};
+}
+
+// Debian's Chromium, in a profile of its own; as root it needs --no-sandbox. The rest keeps it from talking to
+// anything but the page.
+async function launchChromium() {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'halvrin-chromium-'));
     // Loaded here, so that the tests of the core alone run where no npm package is installed.
     const puppeteer = require('puppeteer-core');
@@ -46,16 +59,81 @@ async function launch() {
         executablePath: process.env.HALVRIN_CHROMIUM || '/usr/bin/chromium',
         headless: true,
         userDataDir: profile,
-        args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+        args: [...(asRoot ? ['--no-sandbox'] : []), '--disable-gpu', '--disable-quic', '--no-first-run',
             '--disable-background-networking', '--disable-component-update', '--disable-sync'],
     });
+    // A language for one page: what Chromium sends as Accept-Language and gives as navigator.languages.
+    const pageIn = async (language, context = browser) => {
+        const page = await context.newPage();
+        if (language) {
+            const session = await page.createCDPSession();
+            await session.send('Emulation.setUserAgentOverride', {userAgent: await browser.userAgent(), acceptLanguage: language});
+        }
+        return page;
+    };
     return {
         browser,
+        newPage: ({language, isolated} = {}) => isolated ? browser.createBrowserContext().then((context) => pageIn(language, context))
+            : pageIn(language),
         async close() {
             await browser.close();
             fs.rmSync(profile, {recursive: true, force: true});
         },
     };
+}
+
+// Debian's Firefox ESR over WebDriver BiDi (no geckodriver). Its languages are a preference of the whole
+// browser, so each other language gets a browser of its own, started when first asked for.
+async function launchFirefox() {
+    const puppeteer = require('puppeteer-core');
+    const start = (language) => puppeteer.launch({
+        browser: 'firefox',
+        executablePath: process.env.HALVRIN_FIREFOX || '/usr/bin/firefox-esr',
+        headless: true,
+        extraPrefsFirefox: {'intl.accept_languages': language},
+    });
+    const browsers = new Map([['en-US', await start('en-US')]]);
+    const browserIn = async (language = 'en-US') => {
+        if (!browsers.has(language)) browsers.set(language, await start(language));
+        return browsers.get(language);
+    };
+    return {
+        browser: browsers.get('en-US'),
+        async newPage({language, isolated} = {}) {
+            const browser = await browserIn(language);
+            return (isolated ? await browser.createBrowserContext() : browser).newPage();
+        },
+        async close() {
+            await Promise.all([...browsers.values()].map((browser) => browser.close()));
+        },
+    };
+}
+
+// WebKitGTK's MiniBrowser under WebKitWebDriver (webkit.cjs); it needs a display. Its languages come from its
+// process's locale: en_US.UTF-8, and a browser of its own for each other language.
+async function launchWebKit() {
+    const {WebKitBrowser} = require('./webkit.cjs');
+    const locale = (language) => `${language.replace('-', '_')}.UTF-8`;
+    const browsers = new Map([['en-US', await WebKitBrowser.start(locale('en-US'))]]);
+    return {
+        browser: browsers.get('en-US'),
+        async newPage({language = 'en-US', isolated} = {}) {
+            if (isolated) throw new Error('WebKit: no browser context of its own');
+            if (!browsers.has(language)) browsers.set(language, await WebKitBrowser.start(locale(language)));
+            return browsers.get(language).newPage();
+        },
+        async close() {
+            await Promise.all([...browsers.values()].map((browser) => browser.close()));
+        },
+    };
+}
+
+// {browser, newPage({language, isolated}), close()}: the engine's browser, a page in it for a reader of
+// another language (or in a context of its own, which shares no service worker), and the end of it all.
+function launch() {
+    const launchers = {chromium: launchChromium, firefox: launchFirefox, webkit: launchWebKit};
+    if (!launchers[kEngine]) throw new Error(`HALVRIN_BROWSER: no engine ${kEngine}`);
+    return launchers[kEngine]();
 }
 
 // Opens the page and waits until the core has filled it (the select is enabled only then).
@@ -81,4 +159,4 @@ function shown(page) {
     }));
 }
 
-module.exports = {pageFolder, serve, launch, open, shown};
+module.exports = {pageFolder, kEngine, needs, serve, launch, open, shown};

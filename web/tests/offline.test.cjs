@@ -5,13 +5,13 @@ const path = require('node:path');
 const {test} = require('node:test');
 const {pathToFileURL} = require('node:url');
 const {measure, kLimit} = require('../../bench/web-size.cjs');
-const {pageFolder, serve, launch, open, shown} = require('./harness.cjs');
+const {pageFolder, kEngine, serve, launch, open, shown} = require('./harness.cjs');
 
 test('opens offline after the first visit', async () => {
     const site = await serve();
-    const chromium = await launch();
+    const engine = await launch();
     try {
-        const page = await open(chromium.browser, site.origin);
+        const page = await open(engine.browser, site.origin);
         await page.waitForFunction(() => navigator.serviceWorker.controller !== null, {timeout: 20000});
         await new Promise((resolve) => {
             site.server.close(resolve);
@@ -23,7 +23,7 @@ test('opens offline after the first visit', async () => {
         assert.deepEqual([state.thickness, state.width, state.length, state.result],
             ['9 ounce = 300um', 'width 200mil = 5.00mm', 'length 5mm', 'Resistance 56.67u Ohm']);
     } finally {
-        await chromium.close();
+        await engine.close();
         site.server.close();
     }
 });
@@ -31,9 +31,9 @@ test('opens offline after the first visit', async () => {
 // The "any value" section works offline too, though it was never opened while online.
 test('the section works offline', async () => {
     const site = await serve();
-    const chromium = await launch();
+    const engine = await launch();
     try {
-        const page = await open(chromium.browser, site.origin);
+        const page = await open(engine.browser, site.origin);
         await page.waitForFunction(() => navigator.serviceWorker.controller !== null, {timeout: 20000});
         await new Promise((resolve) => {
             site.server.close(resolve);
@@ -48,12 +48,13 @@ test('the section works offline', async () => {
         await page.click('#any-form button');
         assert.equal(await page.$eval('#any-answer', (answer) => answer.textContent), 'Resistance 12.14m Ohm');
     } finally {
-        await chromium.close();
+        await engine.close();
         site.server.close();
     }
 });
 
-test('everything the page loads is at most 60 KB gzipped', async (t) => {
+// The files alone, no browser: counted once, in the Chromium run.
+test('everything the page loads is at most 60 KB gzipped', {skip: kEngine !== 'chromium' && 'counted in the Chromium run'}, async (t) => {
     const {files, total} = await measure(pageFolder);
     for (const [name, size] of files) t.diagnostic(`${name}: ${size} bytes gzipped`);
     t.diagnostic(`all: ${total} bytes gzipped`);
@@ -66,9 +67,9 @@ test('everything the page loads is at most 60 KB gzipped', async (t) => {
 
 // The zip's use: the folder opened from disk, with no server anywhere, the address's state and keys included.
 test('opens from a folder on disk', async () => {
-    const chromium = await launch();
+    const engine = await launch();
     try {
-        const page = await chromium.browser.newPage();
+        const page = await engine.browser.newPage();
         const errors = [];
         page.on('pageerror', (error) => errors.push(String(error)));
         await page.goto(`${pathToFileURL(path.join(pageFolder, 'index.html'))}?weight=2&width=40&length=50`);
@@ -84,6 +85,6 @@ test('opens from a folder on disk', async () => {
         await page.waitForFunction(() => location.search === '?weight=2&width=200&length=50');
         assert.deepEqual(errors, []);
     } finally {
-        await chromium.close();
+        await engine.close();
     }
 });

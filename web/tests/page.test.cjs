@@ -1,28 +1,29 @@
-// The page in Chromium, driven by real key presses as the windows are: the texts after each key, the
+// The page in each engine (harness.cjs), driven by real key presses as the windows are: the texts after each key, the
 // address, the reader's separator and what the status region says.
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
 const {after, before, test} = require('node:test');
 const {loadCore} = require('./core-module.cjs');
-const {pageFolder, serve, launch, open, shown} = require('./harness.cjs');
+const {pageFolder, needs, serve, launch, open, shown} = require('./harness.cjs');
 
 let core;
 let site;
-let chromium;
+let engine;
 
 before(async () => {
     core = await loadCore(pageFolder);
     site = await serve();
-    chromium = await launch();
+    engine = await launch();
 });
 after(async () => {
-    await chromium?.close();
+    await engine?.close();
     site?.server.close();
 });
 
-test('starts as the windows do', async () => {
-    const page = await open(chromium.browser, site.origin);
+test('starts as the windows do', async (t) => {
+    t.diagnostic(`in ${await engine.browser.version()}`);
+    const page = await open(engine.browser, site.origin);
     const state = await shown(page);
     assert.equal(state.thickness, '1 ounce = 35um');
     assert.equal(state.width, 'width 20mil = 0.50mm');
@@ -43,7 +44,7 @@ const sliderKeys = [
 ];
 for (const [key, width, length] of sliderKeys) {
     test(`${key} on each slider`, async () => {
-        const page = await open(chromium.browser, site.origin);
+        const page = await open(engine.browser, site.origin);
         await page.focus('#width');
         await page.keyboard.press(key);
         let state = await shown(page);
@@ -65,7 +66,7 @@ for (const [key, width, length] of sliderKeys) {
 }
 
 test('the windows\' own cases, reached by keys', async () => {
-    const page = await open(chromium.browser, site.origin);
+    const page = await open(engine.browser, site.origin);
     await page.focus('#length');
     await page.keyboard.press('End');
     await page.focus('#width');
@@ -81,7 +82,7 @@ test('the windows\' own cases, reached by keys', async () => {
 const typed = [['9', '9 ounce = 300um', 4], ['2', '2 ounce = 70um', 1], ['6', '6 ounce = 200um', 3]];
 for (const [key, text, row] of typed) {
     test(`typing ${key} in the list`, async () => {
-        const page = await open(chromium.browser, site.origin);
+        const page = await open(engine.browser, site.origin);
         await page.focus('#thickness');
         await page.keyboard.type(key);
         const state = await shown(page);
@@ -100,7 +101,7 @@ test('the address restores a state, and brings what is out of range into it', as
         ['?width=12.6', '1 ounce = 35um', 'width 13mil = 0.33mm', 'length 50mm', core.resistanceLine(0, 13, 50, '.'), true],
     ];
     for (const [query, thickness, width, length, result, noticed] of cases) {
-        const page = await open(chromium.browser, site.origin, query);
+        const page = await open(engine.browser, site.origin, query);
         const state = await shown(page);
         assert.deepEqual([state.thickness, state.width, state.length, state.result], [thickness, width, length, result], query);
         assert.equal(await page.$eval('#notice', (notice) => !notice.hidden), noticed, query);
@@ -109,9 +110,7 @@ test('the address restores a state, and brings what is out of range into it', as
 });
 
 test('a German reader gets commas', async () => {
-    const page = await chromium.browser.newPage();
-    const session = await page.createCDPSession();
-    await session.send('Emulation.setUserAgentOverride', {userAgent: await chromium.browser.userAgent(), acceptLanguage: 'de-DE'});
+    const page = await engine.newPage({language: 'de-DE'});
     await page.goto(`${site.origin}/?weight=1&width=21&length=50`);
     await page.waitForSelector('#thickness:enabled');
     const state = await shown(page);
@@ -125,7 +124,7 @@ test('a German reader gets commas', async () => {
 // The page's timers held until the test lets them run, and every text the status region is given logged:
 // what a held key or a settled value gives, told without guessing at times.
 async function openWithHeldTimers() {
-    const page = await chromium.browser.newPage();
+    const page = await engine.browser.newPage();
     await page.evaluateOnNewDocument(() => {
         const pending = new Map();
         let nextId = 1;
@@ -155,7 +154,7 @@ async function openWithHeldTimers() {
 const runTimers = (page) => page.evaluate(() => window.runTimers());
 const heard = (page) => page.evaluate(() => window.heard);
 
-test('the status region says the result once it settles, once for a held key, never the same line twice; the address follows once it rests', async () => {
+test('the status region says the result once it settles, once for a held key, never the same line twice; the address follows once it rests', needs('preload'), async () => {
     const page = await openWithHeldTimers();
     assert.equal(await runTimers(page), 0);
     await page.focus('#width');
@@ -196,7 +195,7 @@ async function plotted(page) {
 }
 
 test('the plot follows the controls', async () => {
-    const page = await open(chromium.browser, site.origin);
+    const page = await open(engine.browser, site.origin);
     const steps = [[null, null, 0, 20, 50], ['#width', 'End', 0, 200, 50], ['#length', 'Home', 0, 200, 5],
         ['#thickness', '9', 4, 200, 5], ['#width', 'Home', 4, 4, 5], ['#width', 'PageUp', 4, 6, 5]];
     for (const [control, key, row, width, length] of steps) {
@@ -225,17 +224,14 @@ test('the plot follows the controls', async () => {
 // While the core is still on its way, the plain address already shows the start-up line the core gives (a
 // line written into the page when it was built); an address with a state, or a language with a decimal
 // comma, waits for the core rather than show a line that is not theirs.
-test('the start-up line before the core has loaded', async () => {
+test('the start-up line before the core has loaded', needs('interception'), async () => {
     const cases = [['', 'en-US', core.resistanceLine(0, 20, 50, '.')], ['?width=40', 'en-US', 'Loading the calculator\u2026'],
         ['', 'de-DE', 'Loading the calculator\u2026'], ['', 'ja-JP', core.resistanceLine(0, 20, 50, '.')],
         // English with a decimal comma: the language alone does not decide.
         ['', 'en-ZA', 'Loading the calculator\u2026']];
     for (const [query, language, expected] of cases) {
         // A context of its own: no service worker from the other tests answers for the server.
-        const context = await chromium.browser.createBrowserContext();
-        const page = await context.newPage();
-        const session = await page.createCDPSession();
-        await session.send('Emulation.setUserAgentOverride', {userAgent: await chromium.browser.userAgent(), acceptLanguage: language});
+        const page = await engine.newPage({language, isolated: true});
         await page.setRequestInterception(true);
         const held = new Promise((resolve) => page.on('request', (request) => {
             if (request.url().endsWith('/core.wasm')) resolve();
@@ -245,12 +241,12 @@ test('the start-up line before the core has loaded', async () => {
         await held;
         assert.equal(await page.$eval('#result', (result) => result.textContent), expected, `${query} ${language}`);
         assert.equal(await page.$eval('#thickness', (list) => list.disabled), true);
-        await context.close();
+        await page.browserContext().close();
     }
     assert.equal(core.resistanceLine(0, 20, 50, '.'), 'Resistance 48.57m Ohm');
 });
 
-// The languages the start-up line is shown for at once must each write a decimal point, as this Chromium's
+// The languages the start-up line is shown for at once must each write a decimal point, as this browser's
 // Intl (what the core is given once it has loaded) says.
 test('the languages given the start-up line at once write a decimal point', async () => {
     const source = fs.readFileSync(path.join(__dirname, '../page/index.html'), 'utf8');
@@ -258,7 +254,7 @@ test('the languages given the start-up line at once write a decimal point', asyn
     assert.ok(listed, 'the list in index.html');
     const languages = listed[1].split(',').map((tag) => tag.trim().replace(/^'|'$/g, ''));
     assert.ok(languages.includes('en-US'));
-    const page = await chromium.browser.newPage();
+    const page = await engine.browser.newPage();
     const marks = await page.evaluate((tags) => tags.map((tag) => [tag, new Intl.NumberFormat(tag).formatToParts(1.5)
         .find((part) => part.type === 'decimal').value]), languages);
     for (const [tag, mark] of marks) assert.equal(mark, '.', tag);
