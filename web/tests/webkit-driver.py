@@ -5,8 +5,11 @@ commands from the node tests one JSON line at a time on standard input and answe
 The browser's languages are those of this process's locale (LANG, LC_ALL), so the tests start one of these for
 each language they read the page in. It needs a display (tests/support/session.sh gives one)."""
 
+import glob
+import inspect
 import json
 import os
+import shutil
 import sys
 
 from selenium import webdriver
@@ -24,10 +27,16 @@ KEYS = {
 
 def start():
     options = webdriver.WebKitGTKOptions()
-    options.binary_location = os.environ.get(
-        'HALVRIN_MINIBROWSER', '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser')
+    # Debian's MiniBrowser sits in the library's multiarch folder, which names the architecture.
+    browsers = glob.glob('/usr/lib/*/webkit2gtk-4.1/MiniBrowser')
+    options.binary_location = os.environ.get('HALVRIN_MINIBROWSER') or (browsers or ['MiniBrowser'])[0]
     options.add_argument('--automation')
-    return webdriver.WebKitGTK(options=options)
+    # The driver's path given outright: a later selenium would otherwise ask Selenium Manager, which goes
+    # looking online. Debian 12's (4.8) takes it as an argument, Debian 13's (4.24) in a Service.
+    driver = shutil.which('WebKitWebDriver') or '/usr/bin/WebKitWebDriver'
+    if 'service' in inspect.signature(webdriver.WebKitGTK).parameters:
+        return webdriver.WebKitGTK(options=options, service=webdriver.WebKitGTKService(executable_path=driver))
+    return webdriver.WebKitGTK(options=options, executable_path=driver)
 
 
 def run(driver, command):
