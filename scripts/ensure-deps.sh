@@ -45,6 +45,8 @@ HALVRIN_WEB_TEXTS_PACKAGES=(
 HALVRIN_WEB_PACKAGES=(
     "${HALVRIN_WEB_TEXTS_PACKAGES[@]}"
     chromium                               # the page in a real browser
+    firefox-esr                            # ... in Gecko, over WebDriver BiDi (puppeteer-core: no geckodriver)
+    webkit2gtk-driver python3-selenium     # ... in WebKit: WebKitWebDriver and its MiniBrowser, driven from python
     orca speech-dispatcher                 # ... read by a real screen reader, its speech captured
     xvfb xauth openbox xdotool x11-utils   # ... on a display of its own, with a window manager and keys
     at-spi2-core dbus-x11 dbus-daemon dbus-bin  # the accessibility bus, on a private session bus
