@@ -39,7 +39,7 @@ web/package.sh
 # (Node 18, Debian 12's, has no --test-concurrency.)
 status=0
 for file in web/tests/*.test.cjs; do
-    nice node --test "$file" || status=1
+    HALVRIN_BROWSER=chromium nice node --test "$file" || status=1
 done
 # The same keys, address, commas, section, offline and from disk in Firefox ESR (over WebDriver BiDi) and in
 # WebKitGTK (through its WebDriver), whose MiniBrowser needs a display: a session of its own, in a locale
