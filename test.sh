@@ -12,8 +12,8 @@
 #   ./test.sh wasm       the formatter and trace model for WebAssembly (Debian's emscripten) under node, compared
 #                        with x86_64
 #   ./test.sh windows    the core, its tests, the window and the downloads for Windows (MinGW-w64), under Wine:
-#                        suites, whole domain against Linux, the window driven at 96 and 144 dpi, the installer,
-#                        reproducibility (scripts/windows-test.sh)
+#                        suites, whole domain and 30,000 batch lines against Linux, the window driven at 96 and
+#                        144 dpi, the installer, reproducibility (scripts/windows-test.sh)
 #   ./test.sh orca       the Orca screen reader hears every kind of change (tests/program/orca_test.sh)
 #   ./test.sh desktop    the real program on X11 (light and dark palettes, contrast, identity) and Wayland
 #   ./test.sh web        the page (web/): its WebAssembly core under node against the Linux build's texts, the

@@ -3,10 +3,10 @@
 #   1. every Windows target cross-built with the project's warnings as errors, and the downloads (zip, MSI);
 #   2. the programs need no DLL beyond Windows' own and together stay under 4 MiB;
 #   3. on a private X display with one Wine server: the suites through CTest (format/, trace/, typeahead/,
-#      cli/, os/, win32/), every text of the domain compared with this machine's Linux build, the command-line
-#      program tests against halvrin.com (its answer equal to the window's over the whole domain too),
-#      halvrin.exe driven from outside at 96 and 144 dpi, and the installer installed, upgraded and
-#      uninstalled;
+#      cli/, os/, win32/), every text of the domain and 30,000 batch lines of halvrin.com compared with this
+#      machine's Linux build, the command-line program tests against halvrin.com (its answer equal to the
+#      window's over the whole domain too), halvrin.exe driven from outside at 96 and 144 dpi, and the
+#      installer installed, upgraded and uninstalled;
 #   4. two clean clones build the same programs, zip and installer byte for byte (SHA256 sums printed).
 # Usage: scripts/windows-test.sh [--docs]     (--docs: the window's screenshots into docs/ as well)
 set -euo pipefail
@@ -43,6 +43,8 @@ tests/support/session.sh --screen 1024x768x24 bash -c '
     trap "scripts/wine.sh \"$build\" stop" EXIT
     ctest --preset windows
     scripts/domain-compare.sh windows scripts/wine.sh "$build" "$build/tests/trace/domain_dump.exe"
+    # The 30,000 lines go through halvrin.com in one call per variant: a Wine start per line would take hours.
+    scripts/cli-compare.sh windows scripts/wine.sh "$build" "$build/bin/halvrin.com"
     python3 tests/program/cli_program.py "$build/bin/halvrin.com" "$build"
     python3 tests/program/cli_domain.py "$build/bin/halvrin.com" build/dev/tests/trace/domain_dump "$build"
     tests/program/windows_window_test.sh "$build" $docs

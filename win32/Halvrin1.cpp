@@ -251,6 +251,7 @@ void TForm1::CreateControls() {
     resultName_ = CreateChild(window_, L"STATIC", L"Resistance", SS_LEFT | SS_NOPREFIX, kResultNameId);
     Edit1 = CreateChild(window_, L"EDIT", L"Edit1", WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL | ES_READONLY,
                         kEdit1Id, WS_EX_CLIENTEDGE);
+    resultWords_.Attach(Edit1, trace::SpokenResistanceLine);
 }
 
 void TForm1::ApplyDpi(UINT dpi) {
@@ -434,6 +435,7 @@ LRESULT TForm1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_DESTROY:
             announcer_.Destroy();
             annotations_.Clear();
+            resultWords_.Detach();
             PostQuitMessage(0);
             return 0;
         default:
@@ -550,6 +552,8 @@ void TForm1::lengthtrackChange() {
 }
 
 // The line shown, and in words as its description: Windows reads the field's name and the line as shown.
+// The field's own object gives the words to oleacc (resultWords_); Direct Annotation gives them to the rest of
+// Windows' assistive technology, which may build on other than oleacc.
 void TForm1::UpdateResistance() {
     const float resistance = trace::Resistance(ThicknessMm, WidthMil, LengthMm);
     text::SetText(Edit1, trace::ResistanceLine(resistance, separator_));

@@ -7,6 +7,7 @@
 #include "Annotations.h"
 #include "Announcer.h"
 #include "ComboTypeAhead.h"
+#include "DescribedControl.h"
 #include "Handles.h"
 
 // The calculator's only window on the Win32 common controls: a copper weight, two track bars and the
@@ -78,4 +79,5 @@ private:
     ComboTypeAhead typeAhead_;
     Announcer announcer_;
     Annotations annotations_;
+    DescribedControl resultWords_;  // Edit1's line in words, wherever oleacc reads it
 };

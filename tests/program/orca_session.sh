@@ -12,10 +12,19 @@ any_alive() {
     for pid in "$@"; do kill -0 "$pid" 2>/dev/null && return 0; done
     return 1
 }
+# Ends the processes given, politely first: Orca catches SIGTERM and then shuts down through the
+# accessibility bus, which can spin for minutes at full CPU once the browser it was reading has gone. Whatever
+# still runs after the grace period is killed, so no clean-up holds the run.
+end_processes() {
+    local pid grace=$((SECONDS + 5))
+    for pid in "$@"; do kill "$pid" 2>/dev/null || true; done
+    while any_alive "$@" && [ "$SECONDS" -lt "$grace" ]; do sleep 0.1; done
+    for pid in "$@"; do kill -KILL "$pid" 2>/dev/null || true; done
+    for pid in "$@"; do wait "$pid" 2>/dev/null || true; done
+}
 finish() {
     local pid
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+    end_processes "${pids[@]}"
     # The speech server Orca spawned runs detached and wrote its process id here. Its output module goes
     # first, so that the server is still there to collect it.
     if pid=$(cat "$XDG_RUNTIME_DIR/speech-dispatcher/pid/speech-dispatcher.pid" 2>/dev/null); then

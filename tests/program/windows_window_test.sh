@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # halvrin.exe under Wine, driven from outside as a user would: real keys and clicks through the X display
 # (xdotool), and what the window shows read from another Windows process through the Windows API
-# (tests/win32/WindowProbe.cpp: window texts, track bar positions, the focus, oleacc's names, live-region
-# events). At 96 and 144 dpi, which Wine takes from the LogPixels registry value when its server starts, and
-# in a German locale.
+# (tests/win32/WindowProbe.cpp: window texts, track bar positions, the focus, oleacc's names, values and
+# descriptions, live-region events). At 96 and 144 dpi, which Wine takes from the LogPixels registry value
+# when its server starts, and in a German locale.
 # Runs inside tests/support/session.sh (a private X display with a window manager), with the build's Wine
 # prefix made (scripts/wine.sh BUILD_DIR start).
 # Usage: tests/program/windows_window_test.sh BUILD_DIR [DOCS_DIR]   (DOCS_DIR: screenshots written there)
@@ -97,6 +97,8 @@ check_start() {
     # bar from its own text, which is its name in words (Windows takes that from Direct Annotation).
     [ "$(value name.Edit1)" = "Resistance" ] || fail "the result is named \"$(value name.Edit1)\""
     [ "$(value value.Edit1)" = "Resistance 48.57m Ohm" ] || fail "the result's value is \"$(value value.Edit1)\""
+    # Its line described in words, as the Linux window describes it: the value alone reads "m Ohm" as a letter.
+    [ "$(value description.Edit1)" = "resistance 48.57 milliohm" ] || fail "the result is described as \"$(value description.Edit1)\""
     # The bars in words, as the Linux window names them.
     [ "$(value name.WidthTrack)" = "Trace width 20 mil, 0.50 millimetres" ] || fail "the width bar is named \"$(value name.WidthTrack)\""
     [ "$(value name.lengthtrack)" = "Trace length 50 millimetres" ] || fail "the length bar is named \"$(value name.lengthtrack)\""
@@ -142,6 +144,7 @@ expect focus WidthTrack
 xdotool key Right  # 1, and TB_ENDTRACK when let go: two notifications, one announcement
 expect text.widthlabel "&width 21mil = 0.53mm"
 expect text.Edit1 "Resistance 46.26m Ohm"
+expect description.Edit1 "resistance 46.26 milliohm"
 xdotool key Next  # Page Down: 2, towards the maximum as on every Windows track bar
 expect position.WidthTrack 23
 expect text.Edit1 "Resistance 42.24m Ohm"
@@ -291,11 +294,13 @@ fi
     use_dpi 96
     start_program
     expect text.Edit1 "Resistance 48,57m Ohm"
+    expect description.Edit1 "resistance 48,57 milliohm"
     expect text.widthlabel "&width 20mil = 0,50mm"
     xdotool key Tab Right
     expect text.widthlabel "&width 21mil = 0,53mm"
     expect name.WidthTrack "Trace width 21 mil, 0,53 millimetres"
     expect text.Edit1 "Resistance 46,26m Ohm"
+    expect description.Edit1 "resistance 46,26 milliohm"
     close_program
     exit "$failures"
 ) || failures=$((failures + $?))

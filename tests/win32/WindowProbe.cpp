@@ -1,7 +1,7 @@
 // Reads the running calculator window from another process, through the Windows API only, as assistive
-// technology and test tools do: window texts and positions, track bar positions, the focus, the names
-// oleacc gives each control, and the live-region events. The program tests (window_test.sh) press real keys
-// on the X display and ask this program what the window shows.
+// technology and test tools do: window texts and positions, track bar positions, the focus, the names,
+// values and descriptions oleacc gives each control, and the live-region events. The program tests
+// (window_test.sh) press real keys on the X display and ask this program what the window shows.
 //   window_probe state            the window's state, one "key=value" line each (waits for the window)
 //   window_probe listen SECONDS   prints "ready" once listening, then "live=TEXT" for each live-region event
 //                                 of the window, until SECONDS pass without one
@@ -72,7 +72,7 @@ std::string Rect(HWND form, HWND control) {
            std::to_string(rect.right - rect.left) + "," + std::to_string(rect.bottom - rect.top);
 }
 
-// What oleacc, which screen readers build on, says a control is called and holds.
+// What oleacc, which screen readers build on, says a control is called, holds and is described as.
 void PrintAccessible(const char* name, HWND control) {
     IAccessible* accessible = nullptr;
     if (const HRESULT result = AccessibleObjectFromWindow(
@@ -86,7 +86,8 @@ void PrintAccessible(const char* name, HWND control) {
     self.vt = VT_I4;
     self.lVal = CHILDID_SELF;
     for (const auto& [key, get] :
-         {std::pair{"name.", &IAccessible::get_accName}, std::pair{"value.", &IAccessible::get_accValue}}) {
+         {std::pair{"name.", &IAccessible::get_accName}, std::pair{"value.", &IAccessible::get_accValue},
+          std::pair{"description.", &IAccessible::get_accDescription}}) {
         BSTR text = nullptr;
         if (SUCCEEDED((accessible->*get)(self, &text)) && text != nullptr) {
             Print((std::string(key) + name).c_str(), text::Utf8(text));
