@@ -30,7 +30,7 @@ compile() {  # SOURCE FLAGS...
     linked+=("$object")
 }
 for source in "${core[@]}"; do compile "$source"; done
-for source in "${binding[@]}"; do compile "$source"; done
+for source in "${binding[@]}"; do compile "$source" -Icli; done
 
 # The command line's own sources as the program builds them, less its window and standard-input modes
 # (web/cli/Ask.cpp), for the page's "any value" section. The C++ library of Debian 12's emscripten has no
@@ -47,7 +47,7 @@ for source in cli/Text.cpp cli/Quantity.cpp cli/Answer.cpp cli/Options.cpp web/c
 done
 
 exports=(ThicknessCount ThicknessText WidthFirst WidthLast LengthFirst LengthLast WidthText LengthText
-    ResistanceLine ResistanceOhm SpokenWidth SpokenLength SpokenResistance Ask)
+    ResistanceLine ResistanceOhm SpokenWidth SpokenLength SpokenResistance Ask Quoted)
 exported=$(printf '_%s,' "${exports[@]}")
 # One module for the sliders and the section: the command line's code holds the core too, and two modules
 # would send the core twice. --closure=0: Debian's closure compiler is too old for this emscripten. No file

@@ -6,9 +6,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "SpokenText.h"
+#include "Text.h"
 #include "TraceCalc.h"
 
 namespace {
@@ -86,6 +88,12 @@ EMSCRIPTEN_KEEPALIVE const char* SpokenLength(std::int32_t lengthMm) {
 EMSCRIPTEN_KEEPALIVE const char* SpokenResistance(std::int32_t row, std::int32_t widthMil,
                                                   std::int32_t lengthMm, const char* separator) {
     return Hand(trace::SpokenResistance(ResistanceOf(row, widthMil, lengthMm), separator));
+}
+
+// A value the page quotes in a message (one from its address), cut and escaped as the command line quotes
+// the values it names: the bytes and their count, since a value may hold a NUL.
+EMSCRIPTEN_KEEPALIVE const char* Quoted(const char* bytes, std::int32_t size) {
+    return Hand(cli::Quoted(std::string_view(bytes, static_cast<std::size_t>(size))));
 }
 
 }  // extern "C"

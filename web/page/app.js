@@ -3,6 +3,8 @@
 // slider positions and the decimal separator of the reader's language.
 (function () {
     const result = document.getElementById('result');
+    // A script that did not arrive is named already (index.html).
+    if ('failed' in result.dataset) return;
 
     if (typeof WebAssembly !== 'object') {
         result.textContent = 'The calculator needs WebAssembly, which this browser does not offer or has turned off.';
@@ -50,7 +52,7 @@
         length.min = String(core.lengthFirst());
         length.max = String(core.lengthLast());
 
-        restoreFromAddress(width, length, thickness, ounces, notice);
+        restoreFromAddress(core, width, length, thickness, ounces, notice);
 
         const state = () => [thickness.selectedIndex, Number(width.value), Number(length.value)];
 
@@ -133,26 +135,36 @@
     }
 
     // ?weight=2&width=40&length=50, the command line's names; a value the controls cannot take is brought
-    // into their range, and the page says so.
-    function restoreFromAddress(width, length, thickness, ounces, notice) {
+    // into their range, and the page says so. A name given more than once is taken at its last value, as the
+    // command line takes an option given twice, and named. Values are quoted as the command line quotes
+    // them: an address may hold anything, at any length.
+    function restoreFromAddress(core, width, length, thickness, ounces, notice) {
         const query = new URLSearchParams(location.search);
         const said = [];
+        const last = (name) => query.getAll(name).at(-1);
+        for (const name of ['weight', 'width', 'length']) {
+            const values = query.getAll(name);
+            if (values.length > 1) {
+                said.push(`The address gives ${name} ${values.length} times (${values.slice(0, 3).map(core.quoted).join(', ')}` +
+                    `${values.length > 3 ? ', \u2026' : ''}); the page takes the last, as the command line does.`);
+            }
+        }
         for (const [name, slider, unit] of [['width', width, 'mil'], ['length', length, 'mm']]) {
             if (!query.has(name)) continue;
-            const asked = Number(query.get(name));
+            const asked = Number(last(name));
             const first = Number(slider.min);
-            const last = Number(slider.max);
-            const taken = Number.isFinite(asked) ? Math.min(last, Math.max(first, Math.round(asked))) : Number(slider.value);
+            const most = Number(slider.max);
+            const taken = !Number.isNaN(asked) ? Math.min(most, Math.max(first, Math.round(asked))) : Number(slider.value);
             slider.value = String(taken);
             if (taken !== asked) {
-                said.push(`The address asked for ${name} \u201c${query.get(name)}\u201d; the slider goes from ${first} to ${last} ${unit}, so it shows ${taken} ${unit}.`);
+                said.push(`The address asked for ${name} ${core.quoted(last(name))}; the slider goes from ${first} to ${most} ${unit}, so it shows ${taken} ${unit}.`);
             }
         }
         if (query.has('weight')) {
-            const row = ounces.indexOf(Number(query.get('weight')));
+            const row = ounces.indexOf(Number(last('weight')));
             thickness.selectedIndex = Math.max(row, 0);
             if (row < 0) {
-                said.push(`The address asked for weight \u201c${query.get('weight')}\u201d; the weights are ${ounces.join(', ')} ounce, so it shows ${ounces[0]} ounce.`);
+                said.push(`The address asked for weight ${core.quoted(last('weight'))}; the weights are ${ounces.join(', ')} ounce, so it shows ${ounces[0]} ounce.`);
             }
         }
         if (said.length > 0) {
@@ -181,13 +193,18 @@
     any.addEventListener('toggle', () => {
         if (any.open && !('loading' in any.dataset)) {
             any.dataset.loading = '';
-            halvrinLoad('any.js');
+            halvrinLoad('any.js').catch(() => {
+                document.getElementById('any-answer').textContent = 'This section\u2019s script (any.js) could not be loaded.';
+            });
         }
     });
 
-    if (!('early' in result.dataset)) result.textContent = 'Loading the calculator\u2026';
     self.halvrinCore = halvrinWasm().then(createHalvrinCore).then(bindHalvrinCore);
+    // Whatever goes wrong on the way, the result area says so: a page that only waits tells nobody anything.
     self.halvrinCore.then(start, () => {
-        result.textContent = 'The calculator\u2019s core (core.wasm) could not be loaded.';
+        throw new Error('The calculator\u2019s core (core.wasm) could not be loaded.');
+    }).catch((error) => {
+        result.textContent = error.message.startsWith('The calculator') ? error.message
+            : `The calculator could not start in this browser (${error.name}: ${error.message}).`;
     });
 })();

@@ -5,6 +5,7 @@ function bindHalvrinCore(module) {
     const text = (name, ...args) => module.cwrap(name, 'string', args);
     const number = (name) => module.cwrap(name, 'number', []);
     const ask = module.cwrap('Ask', 'string', ['string', 'number', 'string']);
+    const quoted = module.cwrap('Quoted', 'string', ['array', 'number']);
     return {
         thicknessCount: number('ThicknessCount'),
         thicknessText: text('ThicknessText', 'number'),
@@ -19,6 +20,13 @@ function bindHalvrinCore(module) {
         spokenWidth: text('SpokenWidth', 'number', 'string'),
         spokenLength: text('SpokenLength', 'number'),
         spokenResistance: text('SpokenResistance', 'number', 'number', 'number', 'string'),
+        // In quotes for a message, as the command line quotes a value it names: at most its first 40
+        // characters, and "..." where it goes on. Only a value's start is handed over: a few hundred UTF-16
+        // units hold more than 40 characters of any kind.
+        quoted(value) {
+            const bytes = new TextEncoder().encode(String(value).slice(0, 400));
+            return quoted(bytes, bytes.length);
+        },
         // The command line (the "any value" section): the arguments as they would follow `halvrin`; back come
         // its exit status, standard output and standard error.
         ask(args, separator) {
@@ -32,9 +40,19 @@ function bindHalvrinCore(module) {
     };
 }
 
-// The "decimal" part the reader's languages give, as the windows take the locale's separator.
+// The "decimal" part the reader's languages give, as the windows take the locale's separator. A tag Intl
+// refuses is passed over (a browser started under LANG=C.UTF-8 may report "C", and one bad tag makes Intl
+// refuse the whole list); with none left, a point.
 function halvrinSeparator() {
-    const part = new Intl.NumberFormat(navigator.languages).formatToParts(1.5).find((p) => p.type === 'decimal');
+    const usable = (navigator.languages || []).filter((tag) => {
+        try {
+            return Intl.getCanonicalLocales(tag).length === 1;
+        } catch {
+            return false;
+        }
+    });
+    if (usable.length === 0) return '.';
+    const part = new Intl.NumberFormat(usable).formatToParts(1.5).find((p) => p.type === 'decimal');
     return part ? part.value : '.';
 }
 

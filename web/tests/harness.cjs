@@ -21,7 +21,9 @@ const kTypes = {
 // Resolves to {server, origin, served} once it listens; served holds every file it has sent, by name.
 function serve(folder = pageFolder) {
     const served = new Set();
-    const server = http.createServer((request, response) => {
+    // An address of any length, as a page opened from disk or from its offline copy takes it (node's own
+    // limit is 16 KB).
+    const server = http.createServer({maxHeaderSize: 1 << 20}, (request, response) => {
         const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
         const file = path.join(folder, name === '/' ? 'index.html' : name);
         if (!file.startsWith(folder + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {

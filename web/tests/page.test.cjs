@@ -109,6 +109,33 @@ test('the address restores a state, and brings what is out of range into it', as
     }
 });
 
+// Whatever the address holds, the notice wraps within a phone's width and quotes at most the first 40
+// characters of a value, as the command line does; a name given twice is named.
+test('a long or repeated value in the address', async () => {
+    const digits = '1'.repeat(47);
+    const huge = '7'.repeat(100 * 1024);
+    const cases = [
+        [`?width=${digits}`, [`width "${'1'.repeat(40)}..."`], 'width 200mil = 5.00mm', 'length 50mm'],
+        [`?length=${huge}`, [`length "${'7'.repeat(40)}..."`], 'width 20mil = 0.50mm', 'length 100mm'],
+        [`?weight=${huge}x`, [`weight "${'7'.repeat(40)}..."`], 'width 20mil = 0.50mm', 'length 50mm'],
+        ['?length=50&length=9999', ['length 2 times ("50", "9999")', 'length "9999"'], 'width 20mil = 0.50mm', 'length 100mm'],
+        ['?width=40&width=30', ['width 2 times ("40", "30")'], 'width 30mil = 0.75mm', 'length 50mm'],
+        // What could reorder or hide the message is written as the command line writes it.
+        ['?width=%E2%80%AE12', ['width "\\xe2\\x80\\xae12"'], 'width 20mil = 0.50mm', 'length 50mm'],
+    ];
+    for (const [query, named, width, length] of cases) {
+        const page = await open(chromium.browser, site.origin, query, {width: 375, height: 640});
+        const notice = await page.$eval('#notice', (element) => (element.hidden ? '' : element.textContent));
+        for (const part of named) assert.ok(notice.includes(part), `${query.slice(0, 60)}: ${notice}`);
+        assert.ok(notice.length < 400, `${query.slice(0, 60)}: ${notice.length} characters`);
+        const state = await shown(page);
+        assert.deepEqual([state.width, state.length], [width, length], query.slice(0, 60));
+        const sideways = await page.evaluate(() => document.documentElement.scrollWidth - window.innerWidth);
+        assert.equal(sideways, 0, `${query.slice(0, 60)} scrolls sideways`);
+        await page.close();
+    }
+});
+
 test('a German reader gets commas', async () => {
     const page = await engine.newPage({language: 'de-DE'});
     await page.goto(`${site.origin}/?weight=1&width=21&length=50`);
@@ -259,4 +286,58 @@ test('the languages given the start-up line at once write a decimal point', asyn
         .find((part) => part.type === 'decimal').value]), languages);
     for (const [tag, mark] of marks) assert.equal(mark, '.', tag);
     await page.close();
+});
+
+// Whatever fails while the page starts, it ends in a sentence in the result area, not in a page that waits:
+// each failure made here, in a context of its own (no offline copy answers for the server). A language tag
+// Intl refuses is passed over for the next one, or a point.
+test('every failure while starting ends in a sentence', async () => {
+    const line = (separator) => core.resistanceLine(0, 20, 50, separator);
+    const cases = [
+        // [what, languages, file answered with, its body, the result expected]
+        ['a tag Intl refuses', ['C'], null, null, line('.')],
+        ['a refused tag before a German one', ['C', 'de-DE'], null, null, line(',')],
+        ['no language at all', [], null, null, line('.')],
+        ['core.js missing', null, 'core.js', 404, /^The calculator’s core \(core\.js\) could not be loaded\.$/],
+        ['core.js broken', null, 'core.js', 'this is not JavaScript(', /^The calculator’s core \(core\.js\) could not be loaded\.$/],
+        ['binding.js missing', null, 'binding.js', 404, /^The calculator’s script binding\.js could not be loaded\.$/],
+        ['app.js missing', null, 'app.js', 404, /^The calculator’s script app\.js could not be loaded\.$/],
+        ['core.wasm missing', null, 'core.wasm', 404, /^The calculator’s core \(core\.wasm\) could not be loaded\.$/],
+        ['core.wasm broken', null, 'core.wasm', 'not wasm', /^The calculator’s core \(core\.wasm\) could not be loaded\.$/],
+        // The core loads, and the first call into it fails.
+        ['the core failing', null, 'binding.js', 'function bindHalvrinCore() { return {thicknessCount() { throw new TypeError("no rows"); }}; }' +
+            'function halvrinSeparator() { return "."; } function halvrinLoad() {} function halvrinWasm() { return Promise.resolve({}); }',
+        /^The calculator could not start in this browser \(TypeError: no rows\)\.$/],
+    ];
+    for (const [what, languages, file, body, expected] of cases) {
+        const context = await chromium.browser.createBrowserContext();
+        const page = await context.newPage();
+        if (languages) {
+            await page.evaluateOnNewDocument((tags) => {
+                Object.defineProperty(Navigator.prototype, 'languages', {get: () => tags});
+            }, languages);
+        }
+        if (file) {
+            await page.setRequestInterception(true);
+            page.on('request', (request) => {
+                if (!request.url().endsWith(`/${file}`)) request.continue();
+                else if (body === 404) request.respond({status: 404, body: ''});
+                else request.respond({status: 200, contentType: file.endsWith('.wasm') ? 'application/wasm' : 'text/javascript', body});
+            });
+        }
+        await page.goto(site.origin);
+        const settled = () => page.waitForFunction(() => {
+            const text = document.querySelector('#result').textContent;
+            return !document.querySelector('#thickness').disabled || (!text.startsWith('Resistance') && !text.startsWith('Loading'));
+        }, {timeout: 10000});
+        await settled();
+        const result = await page.$eval('#result', (element) => element.textContent);
+        if (typeof expected === 'string') {
+            assert.equal(result, expected, what);
+            assert.equal(await page.$eval('#thickness', (list) => list.disabled), false, what);
+        } else {
+            assert.match(result, expected, what);
+        }
+        await context.close();
+    }
 });
