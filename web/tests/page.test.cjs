@@ -124,13 +124,14 @@ test('a long or repeated value in the address', async () => {
         ['?width=%E2%80%AE12', ['width "\\xe2\\x80\\xae12"'], 'width 20mil = 0.50mm', 'length 50mm'],
     ];
     for (const [query, named, width, length] of cases) {
-        const page = await open(chromium.browser, site.origin, query, {width: 375, height: 640});
+        const page = await open(engine.browser, site.origin, query, {width: 375, height: 640});
         const notice = await page.$eval('#notice', (element) => (element.hidden ? '' : element.textContent));
         for (const part of named) assert.ok(notice.includes(part), `${query.slice(0, 60)}: ${notice}`);
         assert.ok(notice.length < 400, `${query.slice(0, 60)}: ${notice.length} characters`);
         const state = await shown(page);
         assert.deepEqual([state.width, state.length], [width, length], query.slice(0, 60));
-        const sideways = await page.evaluate(() => document.documentElement.scrollWidth - window.innerWidth);
+        // Against the width inside any scroll bar: Firefox's innerWidth counts its bar too.
+        const sideways = await page.evaluate(() => document.documentElement.scrollWidth - document.documentElement.clientWidth);
         assert.equal(sideways, 0, `${query.slice(0, 60)} scrolls sideways`);
         await page.close();
     }
@@ -291,7 +292,7 @@ test('the languages given the start-up line at once write a decimal point', asyn
 // Whatever fails while the page starts, it ends in a sentence in the result area, not in a page that waits:
 // each failure made here, in a context of its own (no offline copy answers for the server). A language tag
 // Intl refuses is passed over for the next one, or a point.
-test('every failure while starting ends in a sentence', async () => {
+test('every failure while starting ends in a sentence', needs('preload', 'interception'), async () => {
     const line = (separator) => core.resistanceLine(0, 20, 50, separator);
     const cases = [
         // [what, languages, file answered with, its body, the result expected]
@@ -310,8 +311,7 @@ test('every failure while starting ends in a sentence', async () => {
         /^The calculator could not start in this browser \(TypeError: no rows\)\.$/],
     ];
     for (const [what, languages, file, body, expected] of cases) {
-        const context = await chromium.browser.createBrowserContext();
-        const page = await context.newPage();
+        const page = await engine.newPage({isolated: true});
         if (languages) {
             await page.evaluateOnNewDocument((tags) => {
                 Object.defineProperty(Navigator.prototype, 'languages', {get: () => tags});
@@ -338,6 +338,6 @@ test('every failure while starting ends in a sentence', async () => {
         } else {
             assert.match(result, expected, what);
         }
-        await context.close();
+        await page.browserContext().close();
     }
 });
