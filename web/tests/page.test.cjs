@@ -149,6 +149,19 @@ test('a German reader gets commas', async () => {
     await page.close();
 });
 
+// A language tag Intl refuses, given as each engine gives it: WebKitGTK under LANG=C.UTF-8 says "C" itself.
+// The page starts all the same, with points.
+test('a reader whose language tag Intl refuses gets points', async () => {
+    const page = await engine.newPage({language: 'C'});
+    await page.goto(`${site.origin}/?weight=1&width=21&length=50`);
+    await page.waitForSelector('#thickness:enabled', {timeout: 10000});
+    assert.deepEqual(await page.evaluate(() => navigator.languages), ['C']);
+    const state = await shown(page);
+    assert.equal(state.width, 'width 21mil = 0.53mm');
+    assert.equal(state.result, core.resistanceLine(0, 21, 50, '.'));
+    await page.close();
+});
+
 // The page's timers held until the test lets them run, and every text the status region is given logged:
 // what a held key or a settled value gives, told without guessing at times.
 async function openWithHeldTimers() {
