@@ -124,8 +124,12 @@ return Promise.resolve((${source}).apply(null, arguments)).then((value) => [valu
         await this.#run('() => {}', []);
     }
 
-    setViewport({width, height}) {
-        return this.#browser.command('size', {width, height});
+    // The window's size less its toolbar's height. MiniBrowser's window is never narrower than its toolbar,
+    // 447 px: a narrower page is looked at that wide.
+    async setViewport({width, height}) {
+        await this.#browser.command('size', {width, height});
+        const toolbar = await this.#browser.command('script', {source: 'return outerHeight - innerHeight'});
+        await this.#browser.command('size', {width, height: height + toolbar});
     }
 
     focus(selector) {
