@@ -42,12 +42,13 @@ for file in web/tests/*.test.cjs; do
     HALVRIN_BROWSER=chromium nice node --test "$file" || status=1
 done
 # The same keys, address, commas, section, offline and from disk in Firefox ESR (over WebDriver BiDi) and in
-# WebKitGTK (through its WebDriver), whose MiniBrowser needs a display: a session of its own, in a locale
-# whose language Intl takes.
+# WebKitGTK (through its WebDriver), whose MiniBrowser needs a display: a session of its own. Its languages
+# are its locale's, so en_US.UTF-8 gives the American reader the tests take in every engine.
 engine_tests=(web/tests/page.test.cjs web/tests/any.test.cjs web/tests/offline.test.cjs)
 for file in "${engine_tests[@]}"; do
     HALVRIN_BROWSER=firefox nice node --test "$file" || status=1
 done
+# shellcheck disable=SC2016  # the loop's variables are the inner shell's
 HALVRIN_BROWSER=webkit tests/support/session.sh --locale en_US.UTF-8 bash -c \
     'status=0; for file; do nice node --test "$file" || status=1; done; exit "$status"' _ "${engine_tests[@]}" || status=1
 # A real screen reader reading the page in Chromium, in a session of its own.
