@@ -32,20 +32,27 @@
         const widthText = document.getElementById('width-text');
         const lengthText = document.getElementById('length-text');
         const announcer = document.getElementById('announcer');
+        const form = document.getElementById('calculator');
         const notice = document.getElementById('notice');
         const separator = halvrinSeparator();
-        const plot = document.querySelector('.plot');
         const curve = document.getElementById('curve');
         const dot = document.getElementById('dot');
+        const plotEnds = [document.getElementById('plot-first'), document.getElementById('plot-last')];
+        const plotSpoken = document.getElementById('plot-spoken');
 
-        // The command line's --weight is in ounces: the number each list text starts with.
-        const ounces = [];
-        for (let row = 0; row < core.thicknessCount(); ++row) {
-            const option = document.createElement('option');
-            option.value = String(row);
-            option.textContent = core.thicknessText(row);
-            thickness.append(option);
-            ounces.push(parseInt(option.textContent, 10));
+        const view = halvrinView(core);
+        // The command line's --weight is in ounces: the number each list text starts with. The entries are
+        // in the page from its build, and stay as they are where they are the core's: replacing the entries
+        // of a list a screen reader is presenting while the page loads makes Orca jump to the list.
+        const texts = view.options();
+        const ounces = texts.map((text) => parseInt(text, 10));
+        if ([...thickness.options].map((option) => option.textContent).join('\n') !== texts.join('\n')) {
+            thickness.replaceChildren(...texts.map((text, row) => {
+                const option = document.createElement('option');
+                option.value = String(row);
+                option.textContent = text;
+                return option;
+            }));
         }
         width.min = String(core.widthFirst());
         width.max = String(core.widthLast());
@@ -56,38 +63,28 @@
 
         const state = () => [thickness.selectedIndex, Number(width.value), Number(length.value)];
 
+        // A text is written only where it changes: the start-up state is in the page already.
+        const put = (element, text) => {
+            if (element.textContent !== text) element.textContent = text;
+        };
+        let drawn = '';
         function show() {
             const [row, w, l] = state();
-            widthText.textContent = core.widthText(w, separator);
-            lengthText.textContent = core.lengthText(l);
-            width.setAttribute('aria-valuetext', core.spokenWidth(w, separator));
-            length.setAttribute('aria-valuetext', core.spokenLength(l));
-            result.textContent = core.resistanceLine(row, w, l, separator);
-            draw(row, w, l);
-        }
-
-        // Resistance against every width the slider takes, at this weight and length, each point the core's
-        // own resistance; the narrowest width is the highest point. The slider's width is the dot.
-        // The curve changes with the weight and the length only: a key on the width slider moves just the dot.
-        const first = core.widthFirst();
-        const last = core.widthLast();
-        let drawn = '';
-        function draw(row, w, l) {
-            const top = core.resistanceOhm(row, first, l);
-            const at = (v) => [30 + (v - first) * 266 / (last - first), 110 - core.resistanceOhm(row, v, l) * 104 / top];
+            put(widthText, view.widthText(w, separator));
+            put(lengthText, view.lengthText(l));
+            width.setAttribute('aria-valuetext', view.widthSpoken(w, separator));
+            length.setAttribute('aria-valuetext', view.lengthSpoken(l));
+            put(result, view.result(row, w, l, separator));
             if (drawn !== `${row} ${l}`) {
                 drawn = `${row} ${l}`;
-                let d = '';
-                for (let v = first; v <= last; ++v) d += (d ? 'L' : 'M') + at(v).map((n) => n.toFixed(1)).join(' ');
-                curve.setAttribute('d', d);
+                const d = view.curve(row, l);
+                if (curve.getAttribute('d') !== d) curve.setAttribute('d', d);
             }
-            const [x, y] = at(w);
-            dot.setAttribute('cx', x.toFixed(1));
-            dot.setAttribute('cy', y.toFixed(1));
-            const ends = (say) => `${first} mil: ${say(row, first, l, separator)}; ${last} mil: ${say(row, last, l, separator)}`;
-            document.getElementById('plot-text').textContent = ends(core.resistanceLine);
-            document.getElementById('plot-spoken').textContent =
-                `Plot of resistance against width. ${ends(core.spokenResistance)}; the dot: ${w} mil.`;
+            const [x, y] = view.dot(row, w, l);
+            dot.setAttribute('cx', x);
+            dot.setAttribute('cy', y);
+            view.plotEnds(row, l, separator).forEach((text, i) => put(plotEnds[i], text));
+            put(plotSpoken, view.plotSpoken(row, w, l, separator));
         }
 
         // One polite region, in the page from the start (regions added later go unheard), given the spoken
@@ -130,8 +127,8 @@
             control.addEventListener('input', changed);
             control.disabled = false;
         }
-        plot.hidden = false;
         show();
+        form.classList.remove('unready');
     }
 
     // ?weight=2&width=40&length=50, the command line's names; a value the controls cannot take is brought
@@ -204,6 +201,7 @@
     self.halvrinCore.then(start, () => {
         throw new Error('The calculator\u2019s core (core.wasm) could not be loaded.');
     }).catch((error) => {
+        document.getElementById('calculator').classList.add('unready');
         result.textContent = error.message.startsWith('The calculator') ? error.message
             : `The calculator could not start in this browser (${error.name}: ${error.message}).`;
     });

@@ -40,6 +40,40 @@ function bindHalvrinCore(module) {
     };
 }
 
+// What the page shows for a state, every text from the core: the list's entries, the slider texts and their
+// words, the result line and the plot (resistance against every width the slider takes, at this weight and
+// length, each point the core's own resistance, the narrowest width the highest; the slider's width is the
+// dot). The page calls it on every change; the build writes the start-up state into the page with it, so
+// that what is there before the core arrives is exactly what the core then writes.
+function halvrinView(core) {
+    const first = core.widthFirst();
+    const last = core.widthLast();
+    const at = (row, v, l, top) => [30 + (v - first) * 266 / (last - first), 110 - core.resistanceOhm(row, v, l) * 104 / top];
+    const end = (say, row, v, l, separator) => `${v} mil: ${say(row, v, l, separator)}`;
+    const ends = (say, row, l, separator) => `${end(say, row, first, l, separator)}; ${end(say, row, last, l, separator)}`;
+    return {
+        first, last,
+        options: () => Array.from({length: core.thicknessCount()}, (_, row) => core.thicknessText(row)),
+        widthText: (w, separator) => core.widthText(w, separator),
+        lengthText: (l) => core.lengthText(l),
+        widthSpoken: (w, separator) => core.spokenWidth(w, separator),
+        lengthSpoken: (l) => core.spokenLength(l),
+        result: (row, w, l, separator) => core.resistanceLine(row, w, l, separator),
+        // The curve changes with the weight and the length only: a key on the width slider moves just the dot.
+        curve(row, l) {
+            const top = core.resistanceOhm(row, first, l);
+            let d = '';
+            for (let v = first; v <= last; ++v) d += (d ? 'L' : 'M') + at(row, v, l, top).map((n) => n.toFixed(1)).join(' ');
+            return d;
+        },
+        dot: (row, w, l) => at(row, w, l, core.resistanceOhm(row, first, l)).map((n) => n.toFixed(1)),
+        // The plot's ends as shown, one line each.
+        plotEnds: (row, l, separator) => [first, last].map((v) => end(core.resistanceLine, row, v, l, separator)),
+        plotSpoken: (row, w, l, separator) =>
+            `Plot of resistance against width. ${ends(core.spokenResistance, row, l, separator)}; the dot: ${w} mil.`,
+    };
+}
+
 // The "decimal" part the reader's languages give, as the windows take the locale's separator. A tag Intl
 // refuses is passed over (a browser started under LANG=C.UTF-8 may report "C", and one bad tag makes Intl
 // refuse the whole list); with none left, a point.
@@ -52,6 +86,9 @@ function halvrinSeparator() {
         }
     });
     if (usable.length === 0) return '.';
+    // The languages the page itself knows write a point (index.html): no Intl, whose first number format
+    // costs a phone's main thread a hundred milliseconds or more.
+    if ((self.halvrinPointLanguages || []).includes(usable[0])) return '.';
     const part = new Intl.NumberFormat(usable).formatToParts(1.5).find((p) => p.type === 'decimal');
     return part ? part.value : '.';
 }
@@ -75,4 +112,4 @@ function halvrinWasm() {
     return halvrinLoad('core-wasm.js').then(() => ({wasmBinary: Uint8Array.from(atob(self.halvrinCoreWasm), (c) => c.charCodeAt(0))}));
 }
 
-if (typeof module === 'object' && module.exports) module.exports = {bindHalvrinCore};
+if (typeof module === 'object' && module.exports) module.exports = {bindHalvrinCore, halvrinView};

@@ -142,3 +142,43 @@ test('without WebAssembly the result says so', async () => {
     assert.match(await page.$eval('#result', (result) => result.textContent), /needs WebAssembly/);
     await page.close();
 });
+
+// The sliders as drawn, read back from the screen: the track beside the thumb and the thumb itself at
+// least 3:1 against the panel, light and dark (WCAG's non-text contrast). Colours are read from pixels, not
+// from the style sheet, so that what the engine draws is what is checked.
+for (const scheme of ['light', 'dark']) {
+    test(`each slider's track and thumb stand out from the panel, ${scheme}`, async () => {
+        const page = await open(chromium.browser, site.origin, '', {width: 375, height: 700});
+        await page.emulateMediaFeatures([{name: 'prefers-color-scheme', value: scheme}]);
+        for (const id of ['width', 'length']) {
+            const box = await page.$eval(`#${id}`, (slider) => {
+                const {x, y, width, height} = slider.getBoundingClientRect();
+                return {x, y, width, height, at: (slider.value - slider.min) / (slider.max - slider.min)};
+            });
+            const png = await page.screenshot({clip: {x: box.x, y: box.y, width: box.width, height: box.height}, encoding: 'base64'});
+            const ratios = await page.evaluate(async (data, at) => {
+                const image = new Image();
+                image.src = `data:image/png;base64,${data}`;
+                await image.decode();
+                const canvas = document.createElement('canvas');
+                canvas.width = image.width;
+                canvas.height = image.height;
+                const context = canvas.getContext('2d');
+                context.drawImage(image, 0, 0);
+                const pixel = (x, y) => [...context.getImageData(Math.round(x), Math.round(y), 1, 1).data].slice(0, 3);
+                const luminance = (rgb) => rgb.map((c) => c / 255).map((c) => (c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4))
+                    .reduce((sum, c, i) => sum + c * [0.2126, 0.7152, 0.0722][i], 0);
+                const ratio = (a, b) => (Math.max(luminance(a), luminance(b)) + 0.05) / (Math.min(luminance(a), luminance(b)) + 0.05);
+                const panel = getComputedStyle(document.querySelector('#calculator')).backgroundColor.match(/\d+/g).slice(0, 3).map(Number);
+                const middle = image.height / 2;
+                // The track where the thumb is not (the far side of the slider from it), and the thumb's middle.
+                const track = pixel(at < 0.5 ? image.width * 0.9 : image.width * 0.1, middle);
+                const thumbX = 12 + at * (image.width - 24);
+                return {track: ratio(track, panel), thumb: ratio(pixel(thumbX, middle), panel)};
+            }, png, box.at);
+            assert.ok(ratios.track >= 3, `${id} track ${ratios.track.toFixed(2)}:1`);
+            assert.ok(ratios.thumb >= 3, `${id} thumb ${ratios.thumb.toFixed(2)}:1`);
+        }
+        await page.close();
+    });
+}

@@ -229,7 +229,7 @@ async function plotted(page) {
     return page.evaluate(() => ({
         points: document.querySelector('#curve').getAttribute('d').slice(1).split('L').map((p) => p.split(' ').map(Number)),
         dot: ['cx', 'cy'].map((name) => Number(document.querySelector('#dot').getAttribute(name))),
-        text: document.querySelector('#plot-text').textContent,
+        text: ['#plot-first', '#plot-last'].map((id) => document.querySelector(id).textContent),
         spoken: document.querySelector('#plot-spoken').textContent,
         shown: !document.querySelector('.plot').hidden,
     }));
@@ -255,7 +255,7 @@ test('the plot follows the controls', async () => {
             if (i > 0) assert.ok(x > plot.points[i - 1][0] && y >= plot.points[i - 1][1], `${where} at ${4 + i}`);
         });
         assert.deepEqual(plot.dot, plot.points[width - 4], where);
-        assert.equal(plot.text, `4 mil: ${core.resistanceLine(row, 4, length, '.')}; 200 mil: ${core.resistanceLine(row, 200, length, '.')}`);
+        assert.deepEqual(plot.text, [`4 mil: ${core.resistanceLine(row, 4, length, '.')}`, `200 mil: ${core.resistanceLine(row, 200, length, '.')}`]);
         assert.equal(plot.spoken, `Plot of resistance against width. 4 mil: ${core.spokenResistance(row, 4, length, '.')}; ` +
             `200 mil: ${core.spokenResistance(row, 200, length, '.')}; the dot: ${width} mil.`);
     }
@@ -291,7 +291,7 @@ test('the start-up line before the core has loaded', needs('interception'), asyn
 // Intl (what the core is given once it has loaded) says.
 test('the languages given the start-up line at once write a decimal point', async () => {
     const source = fs.readFileSync(path.join(__dirname, '../page/index.html'), 'utf8');
-    const listed = /const kPointLanguages = \[([^\]]*)\]/.exec(source);
+    const listed = /const kPointLanguages = (?:[\w.]+ = )?\[([^\]]*)\]/.exec(source);
     assert.ok(listed, 'the list in index.html');
     const languages = listed[1].split(',').map((tag) => tag.trim().replace(/^'|'$/g, ''));
     assert.ok(languages.includes('en-US'));
@@ -319,8 +319,8 @@ test('every failure while starting ends in a sentence', needs('preload', 'interc
         ['core.wasm missing', null, 'core.wasm', 404, /^The calculator’s core \(core\.wasm\) could not be loaded\.$/],
         ['core.wasm broken', null, 'core.wasm', 'not wasm', /^The calculator’s core \(core\.wasm\) could not be loaded\.$/],
         // The core loads, and the first call into it fails.
-        ['the core failing', null, 'binding.js', 'function bindHalvrinCore() { return {thicknessCount() { throw new TypeError("no rows"); }}; }' +
-            'function halvrinSeparator() { return "."; } function halvrinLoad() {} function halvrinWasm() { return Promise.resolve({}); }',
+        ['the core failing', null, 'binding.js', fs.readFileSync(path.join(pageFolder, 'binding.js'), 'utf8') +
+            'const bindTruly = bindHalvrinCore; bindHalvrinCore = (module) => ({...bindTruly(module), thicknessCount() { throw new TypeError("no rows"); }});',
         /^The calculator could not start in this browser \(TypeError: no rows\)\.$/],
     ];
     for (const [what, languages, file, body, expected] of cases) {
