@@ -18,9 +18,12 @@ const kTypes = {
     '.webmanifest': 'application/manifest+json',
 };
 
-// Resolves to {server, origin, served} once it listens; served holds every file it has sent, by name.
-function serve(folder = pageFolder) {
+// Resolves to {server, origin, served, held} once it listens; served holds every file it has sent, by name.
+// A file named as hold is never sent, as if the network had stalled on it: held resolves once it is asked for.
+function serve(folder = pageFolder, {hold} = {}) {
     const served = new Set();
+    let asked;
+    const held = new Promise((resolve) => (asked = resolve));
     // An address of any length, as a page opened from disk or from its offline copy takes it (node's own
     // limit is 16 KB).
     const server = http.createServer({maxHeaderSize: 1 << 20}, (request, response) => {
@@ -30,12 +33,16 @@ function serve(folder = pageFolder) {
             response.writeHead(404).end();
             return;
         }
+        if (path.relative(folder, file) === hold) {
+            asked();
+            return;
+        }
         served.add(path.relative(folder, file));
         response.writeHead(200, {'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream'});
         fs.createReadStream(file).pipe(response);
     });
     return new Promise((resolve) => {
-        server.listen(0, '127.0.0.1', () => resolve({server, served, origin: `http://127.0.0.1:${server.address().port}`}));
+        server.listen(0, '127.0.0.1', () => resolve({server, served, held, origin: `http://127.0.0.1:${server.address().port}`}));
     });
 }
 
@@ -115,13 +122,22 @@ async function launchFirefox() {
 // process's locale: en_US.UTF-8, and a browser of its own for each other language.
 async function launchWebKit() {
     const {WebKitBrowser} = require('./webkit.cjs');
-    const locale = (language) => `${language.replace('-', '_')}.UTF-8`;
-    const browsers = new Map([['en-US', await WebKitBrowser.start(locale('en-US'))]]);
+    // A locale that is not installed gives the browser some other language, and a test would pass on it.
+    const start = async (language) => {
+        const browser = await WebKitBrowser.start(`${language.replace('-', '_')}.UTF-8`);
+        const languages = await (await browser.newPage()).evaluate(() => navigator.languages);
+        if (languages.join() !== language) {
+            await browser.close();
+            throw new Error(`WebKit in the locale for ${language} gave the languages ${languages}: is the locale installed?`);
+        }
+        return browser;
+    };
+    const browsers = new Map([['en-US', await start('en-US')]]);
     return {
         browser: browsers.get('en-US'),
         async newPage({language = 'en-US', isolated} = {}) {
             if (isolated) throw new Error('WebKit: no browser context of its own');
-            if (!browsers.has(language)) browsers.set(language, await WebKitBrowser.start(locale(language)));
+            if (!browsers.has(language)) browsers.set(language, await start(language));
             return browsers.get(language).newPage();
         },
         async close() {

@@ -265,24 +265,22 @@ test('the plot follows the controls', async () => {
 // While the core is still on its way, the plain address already shows the start-up line the core gives (a
 // line written into the page when it was built); an address with a state, or a language with a decimal
 // comma, waits for the core rather than show a line that is not theirs.
-test('the start-up line before the core has loaded', needs('interception'), async () => {
+test('the start-up line before the core has loaded', async () => {
     const cases = [['', 'en-US', core.resistanceLine(0, 20, 50, '.')], ['?width=40', 'en-US', 'Loading the calculator\u2026'],
         ['', 'de-DE', 'Loading the calculator\u2026'], ['', 'ja-JP', core.resistanceLine(0, 20, 50, '.')],
         // English with a decimal comma: the language alone does not decide.
         ['', 'en-ZA', 'Loading the calculator\u2026']];
     for (const [query, language, expected] of cases) {
-        // A context of its own: no service worker from the other tests answers for the server.
-        const page = await engine.newPage({language, isolated: true});
-        await page.setRequestInterception(true);
-        const held = new Promise((resolve) => page.on('request', (request) => {
-            if (request.url().endsWith('/core.wasm')) resolve();
-            else request.continue();
-        }));
-        await page.goto(`${site.origin}/${query}`);
-        await held;
+        // A server of its own that never sends the wasm; on an origin of its own, no offline copy answers for it.
+        const stalled = await serve(pageFolder, {hold: 'core.wasm'});
+        const page = await engine.newPage({language});
+        await page.goto(`${stalled.origin}/${query}`);
+        await stalled.held;
         assert.equal(await page.$eval('#result', (result) => result.textContent), expected, `${query} ${language}`);
         assert.equal(await page.$eval('#thickness', (list) => list.disabled), true);
-        await page.browserContext().close();
+        await page.close();
+        stalled.server.closeAllConnections();
+        stalled.server.close();
     }
     assert.equal(core.resistanceLine(0, 20, 50, '.'), 'Resistance 48.57m Ohm');
 });
