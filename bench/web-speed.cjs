@@ -83,7 +83,7 @@ async function keyTimes(browser, origin) {
     try {
         await page.evaluateOnNewDocument(probe);
         await page.goto(`${origin}/`);
-        await page.waitForSelector('#thickness:enabled');
+        await page.waitForSelector('#width:enabled');
         const keys = [['#width', 'ArrowRight', 40], ['#width', 'ArrowLeft', 20], ['#width', 'PageUp', 10],
             ['#length', 'ArrowRight', 30], ['#length', 'Home', 1], ['#width', 'End', 1], ['#width', 'Home', 1]];
         let presses = 0;

@@ -54,7 +54,7 @@ if (require.main === module) {
         let worst = 0;
         try {
             for (const width of [375, 1024]) {
-                for (const [name, origin, ready] of [['page', site.origin, '#thickness:enabled'], ['bare page', bare.origin, '#result']]) {
+                for (const [name, origin, ready] of [['page', site.origin, '#width:enabled'], ['bare page', bare.origin, '#result']]) {
                     const longest = [];
                     const seen = [];
                     for (let run = 0; run < runs; ++run) {

@@ -2,6 +2,7 @@
 // and that no input can make it keep more than one capped line.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,9 +17,16 @@ struct Result {
     bool bad = false;
 };
 
+struct RiseCheck {
+    trace::HeatingModel model;
+    double mostC;
+};
+
 Result RunBatch(std::string_view input, std::size_t blockSize, bool json = false,
-                const cli::Question& defaults = cli::StartQuestion()) {
+                const cli::Question& defaults = cli::StartQuestion(),
+                std::optional<RiseCheck> check = std::nullopt) {
     cli::Batch batch(defaults, json, ".");
+    if (check) batch.CheckRise(check->model, check->mostC);
     Result result;
     for (std::size_t at = 0; at < input.size(); at += blockSize) {
         for (std::string_view block = input.substr(at, blockSize); !block.empty();)
@@ -40,6 +48,16 @@ Result RunInAnyBlocks(std::string_view input, bool json = false) {
     return whole;
 }
 
+// Every batch of the shared table, whatever the blocks its input comes in.
+TEST(Batch, EachBatchOfTheTable) {
+    for (const expected::table::Batch& row : expected::table::kBatches) {
+        const Result result = RunInAnyBlocks(row.input);
+        EXPECT_EQ(result.out, expected::BatchOut(row)) << row.name;
+        EXPECT_EQ(result.err, expected::BatchErr(row)) << row.name;
+        EXPECT_EQ(result.bad, row.status == 1) << row.name;
+    }
+}
+
 TEST(Batch, AnswersEachGoodLineWithItsNumberAndSkipsHeaderCommentsAndBlanks) {
     const Result result = RunInAnyBlocks(
         "weight,width,length,current,temperature\r\n"
@@ -50,20 +68,17 @@ TEST(Batch, AnswersEachGoodLineWithItsNumberAndSkipsHeaderCommentsAndBlanks) {
         " 2 , 40 , 100 , 3 , 70 \n"
         "18um,0.3mm,2in\n"
         "9oz,200mil,100mm,250mA,-40C");  // no line end at the very end
-    EXPECT_EQ(result.out,
-              "3\tResistance 48.57m Ohm\n"
-              "6\t" +
-                  std::string(expected::kTwoOunceAt70With3A) +
-                  "\n"
-                  "7\tResistance 157.41m Ohm\n"
-                  "8\tResistance 866.09u Ohm\tVoltage drop 216.52u V\tPower 54.13u W\n");
+    EXPECT_EQ(result.out, expected::BatchLine(3, "1oz-20mil-50mm") +
+                              expected::BatchLine(6, "2oz-40mil-100mm-3A-70C") +
+                              expected::BatchLine(7, "18um-0.3mm-2in") +
+                              expected::BatchLine(8, "9oz-200mil-100mm-250mA-minus40C"));
     EXPECT_EQ(result.err, "");
     EXPECT_FALSE(RunBatch("1,20,50\n", 100).bad);
 }
 
 TEST(Batch, JsonLinesCarryTheLineNumber) {
     const Result result = RunInAnyBlocks("# start\n1,20,50\n", true);
-    EXPECT_EQ(result.out, std::string("{\"line\":2,") + expected::kStartJsonMembers + "}\n");
+    EXPECT_EQ(result.out, "{\"line\":2," + std::string(expected::JsonMembers("1oz-20mil-50mm-json")) + "}\n");
 }
 
 TEST(Batch, TheOptionsGiveTheTemperatureAndCurrentOfLinesWithout) {
@@ -72,15 +87,13 @@ TEST(Batch, TheOptionsGiveTheTemperatureAndCurrentOfLinesWithout) {
     defaults.currentA = 3;
     // Left out, or empty as a spreadsheet leaves a cell to give the one after it.
     const Result result = RunBatch("2,20,50\n2,20,50,1,20\n2,20,50,,\n2,20,50,\t,20\n", 100, false, defaults);
-    EXPECT_EQ(result.out, "1\t" + std::string(expected::kTwoOunceAt70With3A) +
-                              "\n"
-                              "2\tResistance 24.29m Ohm\tVoltage drop 24.29m V\tPower 24.29m W\n"
-                              "3\t" +
-                              std::string(expected::kTwoOunceAt70With3A) +
-                              "\n"
-                              "4\tResistance 24.29m Ohm\tVoltage drop 72.86m V\tPower 218.57m W\n");
+    EXPECT_EQ(result.out, expected::BatchLine(1, "2oz-20mil-50mm-3A-70C") +
+                              expected::BatchLine(2, "2oz-20mil-50mm-1A-20C") +
+                              expected::BatchLine(3, "2oz-20mil-50mm-3A-70C") +
+                              expected::BatchLine(4, "2oz-20mil-50mm-3A-20C"));
     const Result plain = RunBatch("1,20,50,,70\n1,\t20\t,50,\n", 100);
-    EXPECT_EQ(plain.out, "1\tResistance 58.12m Ohm\n2\tResistance 48.57m Ohm\n");
+    EXPECT_EQ(plain.out,
+              expected::BatchLine(1, "1oz-20mil-50mm-70C") + expected::BatchLine(2, "1oz-20mil-50mm"));
     EXPECT_EQ(plain.err, "");
 }
 
@@ -90,27 +103,28 @@ TEST(Batch, AFirstLineIsAHeaderOnlyWhenItNamesTheColumns) {
          {"weight,width,length", "\"weight\",\"width\",\"length\"", " Thickness , WIDTH,length\t",
           "Weight (oz),Width_mil,Length [mm],Current A,Temperature-C", "\xef\xbb\xbfweight,width,length"}) {
         const Result result = RunInAnyBlocks(std::string(header) + "\n1,20,50\n");
-        EXPECT_EQ(result.out, "2\tResistance 48.57m Ohm\n") << header;
+        EXPECT_EQ(result.out, expected::BatchLine(2, "1oz-20mil-50mm")) << header;
         EXPECT_EQ(result.err, "") << header;
     }
     const struct {
         const char* input;
-        const char* out;
-        const char* err;
+        std::string out;
+        std::string err;
     } kData[] = {
         {"\xef\xbb\xbf"
          "1,20,50\n",
-         "1\tResistance 48.57m Ohm\n", ""},
-        {"l,20,50\n2,40,100\n", "2\tResistance 24.29m Ohm\n", "line 1: weight \"l\" is not a number\n"},
+         expected::BatchLine(1, "1oz-20mil-50mm"), ""},
+        {"l,20,50\n2,40,100\n", expected::BatchLine(2, "2oz-40mil-100mm"),
+         "line 1: weight \"l\" is not a number\n"},
         {"weights,width,length\n", "", "line 1: weight \"weights\" is not a number\n"},
-        {"weight,width\n", "", "line 1: fewer than 3 fields (weight,width,length[,current[,temperature]])\n"},
+        {"weight,width\n", "", expected::ComplaintLine(1, "fewer-than-3-fields")},
         {"weight,width,length,current,temperature,colour\n", "",
          "line 1: more than 5 fields (weight,width,length[,current[,temperature]])\n"},
-        {"1,20,50\nweight,width,length\n", "1\tResistance 48.57m Ohm\n",
+        {"1,20,50\nweight,width,length\n", expected::BatchLine(1, "1oz-20mil-50mm"),
          "line 2: weight \"weight\" is not a number\n"},
         {"1,20,50\n\xef\xbb\xbf"
          "1,20,50\n",
-         "1\tResistance 48.57m Ohm\n", "line 2: weight \"\\xef\\xbb\\xbf1\" is not a number\n"},
+         expected::BatchLine(1, "1oz-20mil-50mm"), "line 2: weight \"\\xef\\xbb\\xbf1\" is not a number\n"},
     };
     for (const auto& data : kData) {
         const Result result = RunInAnyBlocks(data.input);
@@ -140,7 +154,8 @@ TEST(Batch, SeveralInputsAreNumberedAndNamedEachOnItsOwn) {
     batch.StartInput("b\tc\n.csv");
     static_cast<void>(batch.Feed("2,40,100", out, err));
     batch.Finish(out, err);
-    EXPECT_EQ(out, "a.csv\t2\tResistance 48.57m Ohm\nb?c?.csv\t1\tResistance 24.29m Ohm\n");
+    EXPECT_EQ(out, "a.csv\t" + expected::BatchLine(2, "1oz-20mil-50mm") + "b?c?.csv\t" +
+                       expected::BatchLine(1, "2oz-40mil-100mm"));
     EXPECT_EQ(err,
               "line 2 of standard input: weight \"4\" is not one of the copper weights (1, 2, 3, 6, 9 oz)\n");
 
@@ -148,7 +163,8 @@ TEST(Batch, SeveralInputsAreNumberedAndNamedEachOnItsOwn) {
     out.clear();
     json.StartInput("a.csv");
     static_cast<void>(json.Feed("1,20,50\n", out, err));
-    EXPECT_EQ(out, std::string("{\"file\":\"a.csv\",\"line\":1,") + expected::kStartJsonMembers + "}\n");
+    EXPECT_EQ(out, "{\"file\":\"a.csv\",\"line\":1," +
+                       std::string(expected::JsonMembers("1oz-20mil-50mm-json")) + "}\n");
 }
 
 TEST(Batch, EachBadLineIsNamedAndGetsNoAnswer) {
@@ -168,24 +184,25 @@ TEST(Batch, EachBadLineIsNamedAndGetsNoAnswer) {
         "x,20,50\n"
         "1 20 50\n"
         "1,20,50\n");
-    EXPECT_EQ(result.out, "1\tResistance 48.57m Ohm\n15\tResistance 48.57m Ohm\n");
-    EXPECT_EQ(
-        result.err,
-        "line 2: fewer than 3 fields (weight,width,length[,current[,temperature]])\n"
-        "line 3: more than 5 fields (weight,width,length[,current[,temperature]])\n"
-        "line 4: weight \"4\" is not one of the copper weights (1, 2, 3, 6, 9 oz)\n"
-        "line 5: width \"-3\" is not a finite positive number\n"
-        "line 6: length \"50furlong\" has an unknown unit \"furlong\" (mm, cm, m, um, mil, in)\n"
-        "line 7: weight \"20furlong\" is neither a weight (oz) nor a thickness (mm, um, mil, in)\n"
-        "line 8: current \"0\" is not a finite positive number\n"
-        "line 9: temperature \"-300\" is at or below absolute zero (-273.15 C)\n"
-        "line 10: temperature \"-250\" is at or below -234.45 C, where the copper's resistance reaches zero\n"
-        "line 11: width \"1e999\" is out of range\n"
-        "line 12: current \"0\" is not a finite positive number\n"
-        "line 13: weight \"x\" is not a number\n"
-        "line 14: no \",\" or \";\" between fields: "
-        "weight,width,length[,current[,temperature]] with \".\" in numbers, "
-        "or weight;width;length[;current[;temperature]] with \",\" in numbers\n");
+    EXPECT_EQ(result.out,
+              expected::BatchLine(1, "1oz-20mil-50mm") + expected::BatchLine(15, "1oz-20mil-50mm"));
+    EXPECT_EQ(result.err,
+              expected::ComplaintLine(2, "fewer-than-3-fields") +
+                  "line 3: more than 5 fields (weight,width,length[,current[,temperature]])\n" +
+                  expected::ComplaintLine(4, "weight-4") +
+                  "line 5: width \"-3\" is not a finite positive number\n"
+                  "line 6: length \"50furlong\" has an unknown unit \"furlong\" (mm, cm, m, um, mil, in)\n"
+                  "line 7: weight \"20furlong\" is neither a weight (oz) nor a thickness (mm, um, mil, in)\n"
+                  "line 8: current \"0\" is not a finite positive number\n"
+                  "line 9: temperature \"-300\" is at or below absolute zero (-273.15 C)\n"
+                  "line 10: temperature \"-250\" is at or below -234.45 C, where the copper's resistance "
+                  "reaches zero\n"
+                  "line 11: width \"1e999\" is out of range\n"
+                  "line 12: current \"0\" is not a finite positive number\n"
+                  "line 13: weight \"x\" is not a number\n"
+                  "line 14: no \",\" or \";\" between fields: "
+                  "weight,width,length[,current[,temperature]] with \".\" in numbers, "
+                  "or weight;width;length[;current[;temperature]] with \",\" in numbers\n");
     EXPECT_TRUE(result.bad);
 }
 
@@ -204,11 +221,9 @@ TEST(Batch, ALineWithSemicolonsTakesADecimalComma) {
         "1;20\n"
         "1;20;50;1;20;7\n");
     EXPECT_EQ(result.out,
-              "2\tResistance 48.57m Ohm\n"
-              "3\tResistance 29.06m Ohm\tVoltage drop 87.17m V\tPower 261.52m W\n"
-              "4\tResistance 47.72m Ohm\n"
-              "5\tResistance 48.57m Ohm\n"
-              "6\tResistance 48.57m Ohm\n");
+              expected::BatchLine(2, "1oz-20mil-50mm") + expected::BatchLine(3, "2oz-40mil-100mm-3A-70C") +
+                  expected::BatchLine(4, "1oz-20.5mil-50.25mm-20.5C") +
+                  expected::BatchLine(5, "35um-0.5mm-5cm") + expected::BatchLine(6, "1oz-20mil-50mm"));
     EXPECT_EQ(
         result.err,
         "line 7: width \"20.5\" has a \".\", but a line with \";\" between its fields takes \",\" as its "
@@ -224,15 +239,17 @@ TEST(Batch, AnOverlongLineIsRefusedWithoutBeingKept) {
     input += "1,20," + std::string(cli::Batch::kLongestLine, ' ') + "50\n";  // over the cap by its blanks
     input += "2,40,100\n";
     const Result result = RunInAnyBlocks(input);
-    EXPECT_EQ(result.out, "1\tResistance 48.57m Ohm\n4\tResistance 24.29m Ohm\n");
-    EXPECT_EQ(result.err, "line 2: longer than 4096 bytes\nline 3: longer than 4096 bytes\n");
+    EXPECT_EQ(result.out,
+              expected::BatchLine(1, "1oz-20mil-50mm") + expected::BatchLine(4, "2oz-40mil-100mm"));
+    EXPECT_EQ(result.err, expected::ComplaintLine(2, "longer-than-4096-bytes") +
+                              expected::ComplaintLine(3, "longer-than-4096-bytes"));
     // Also as the very last line, without a line end.
     const Result last = RunInAnyBlocks("1,20,50\n" + std::string(cli::Batch::kLongestLine + 1, '7'));
-    EXPECT_EQ(last.err, "line 2: longer than 4096 bytes\n");
+    EXPECT_EQ(last.err, expected::ComplaintLine(2, "longer-than-4096-bytes"));
     EXPECT_TRUE(last.bad);
     // A line of exactly the cap is still read.
     const std::string atCap = "1,20," + std::string(cli::Batch::kLongestLine - 7, ' ') + "50\n";
-    EXPECT_EQ(RunBatch(atCap, 1000).out, "1\tResistance 48.57m Ohm\n");
+    EXPECT_EQ(RunBatch(atCap, 1000).out, expected::BatchLine(1, "1oz-20mil-50mm"));
 }
 
 TEST(Batch, StopsAfterEachComplaintSoThatAnswersAndComplaintsCanBeWrittenInOrder) {
@@ -241,19 +258,58 @@ TEST(Batch, StopsAfterEachComplaintSoThatAnswersAndComplaintsCanBeWrittenInOrder
     std::string err;
     const std::string_view input = "1,20,50\n4,20,50\n1,20,50\n";
     EXPECT_EQ(batch.Feed(input, out, err), 16U);  // up to the end of the bad line
-    EXPECT_EQ(out, "1\tResistance 48.57m Ohm\n");
-    EXPECT_EQ(err, "line 2: weight \"4\" is not one of the copper weights (1, 2, 3, 6, 9 oz)\n");
+    EXPECT_EQ(out, expected::BatchLine(1, "1oz-20mil-50mm"));
+    EXPECT_EQ(err, expected::ComplaintLine(2, "weight-4"));
     EXPECT_EQ(batch.Feed(input.substr(16), out, err), 8U);
-    EXPECT_EQ(out, "1\tResistance 48.57m Ohm\n3\tResistance 48.57m Ohm\n");
+    EXPECT_EQ(out, expected::BatchLine(1, "1oz-20mil-50mm") + expected::BatchLine(3, "1oz-20mil-50mm"));
 }
 
 TEST(Batch, BinaryInputIsReportedLineByLineInPrintableText) {
     const std::string input("\x00\x01\xff,\x80,9\n1,20,50\n\x7f\x1b[2J,1,1\n", 24);
     const Result result = RunInAnyBlocks(input);
-    EXPECT_EQ(result.out, "2\tResistance 48.57m Ohm\n");
+    EXPECT_EQ(result.out, expected::BatchLine(2, "1oz-20mil-50mm"));
     EXPECT_EQ(result.err,
               "line 1: weight \"\\x00\\x01\\xff\" is not a number\n"
               "line 3: weight \"\\x7f\\x1b[2J\" is not a number\n");
+}
+
+// With --max-rise a line hotter than allowed by the model named is answered and reported, on either layer;
+// a cooler one, or one without a current, only answered.
+TEST(Batch, LinesHotterThanTheLargestRiseAreAnsweredAndReported) {
+    const std::string input = "1,20,50,3\n2,20,50,3\n3,200,50,3\n1,20,50\n";
+    for (const std::size_t size : {1U, 5U, 4097U}) {
+        const Result checked =
+            RunBatch(input, size, false, cli::StartQuestion(), RiseCheck{trace::HeatingModel::Ipc2152, 20});
+        EXPECT_EQ(checked.out, expected::BatchLine(1, "1oz-20mil-50mm-3A-20C") +
+                                   expected::BatchLine(2, "2oz-20mil-50mm-3A-20C") +
+                                   expected::BatchLine(3, "3oz-200mil-50mm-3A") +
+                                   expected::BatchLine(4, "1oz-20mil-50mm"));
+        EXPECT_EQ(checked.err, expected::ComplaintLine(1, "1oz-20mil-50mm-3A-above-20C") +
+                                   expected::ComplaintLine(2, "2oz-20mil-50mm-3A-above-20C"));
+        EXPECT_TRUE(checked.bad);
+    }
+    // By IPC-2221 the 2 oz line's inner layer (80.89 C) is the hot one; at 90 C none is.
+    const Result byIpc2221 =
+        RunBatch(input, 4097, false, cli::StartQuestion(), RiseCheck{trace::HeatingModel::Ipc2221, 90});
+    EXPECT_EQ(byIpc2221.err, expected::ComplaintLine(1, "1oz-20mil-50mm-3A-above-90C-by-ipc2221"));
+    const Result cool =
+        RunBatch(input, 4097, false, cli::StartQuestion(), RiseCheck{trace::HeatingModel::Ipc2152, 50});
+    EXPECT_EQ(cool.err, "");
+    EXPECT_FALSE(cool.bad);
+}
+
+// An allowed rise holds for every line: a line with a current gets the widths, one without the currents. A
+// line whose current is absurd is reported, and the others still answered.
+TEST(Batch, AnAllowedRiseGivesWidthsOrCurrentsAndAnAbsurdCurrentIsReported) {
+    cli::Question defaults = cli::StartQuestion();
+    defaults.riseC = 10;
+    const Result result = RunBatch("1,20,50,3\n1,20,50,20kA\n1,20,50,20000\n1,20,50\n", 3, false, defaults);
+    EXPECT_EQ(result.out, expected::BatchLine(1, "1oz-20mil-50mm-3A-10C-rise") +
+                              expected::BatchLine(4, "1oz-20mil-50mm-10C-rise"));
+    EXPECT_EQ(result.err,
+              "line 2: current \"20kA\" has an unknown unit \"kA\" (A, mA)\n"
+              "line 3: current \"20000\" is above 10 kA, more than any trace carries\n");
+    EXPECT_TRUE(result.bad);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "Answer.h"
+#include "Expected.h"
 #include "Options.h"
 
 namespace {
@@ -109,51 +111,51 @@ TEST(Options, TwoDashesEndTheOptions) {
     EXPECT_EQ(Parse({"--"}).mode, Mode::Window);
 }
 
-struct Refused {
-    std::initializer_list<const char*> arguments;
-    const char* error;
-};
+// The heating's options: an allowed rise is a condition like the temperature, so a batch takes it for every
+// line; --max-rise and --model go to the request, not to the question.
+TEST(Options, TheHeatingsOptionsAreReadAsConditions) {
+    const cli::Request width = Parse({"--current", "3", "--rise=10C"});
+    ASSERT_EQ(width.mode, Mode::Answer) << width.error;
+    EXPECT_EQ(width.question.riseC, 10.0);
+    EXPECT_EQ(width.question.currentA, 3.0);
+    EXPECT_FALSE(width.maxRiseC);
 
+    const cli::Request batch = Parse({"--batch", "--rise", "20", "--max-rise", "30", "--model", "ipc2221"});
+    EXPECT_EQ(batch.mode, Mode::Error) << "--max-rise and --rise together";
+    const cli::Request checked = Parse({"--batch", "--max-rise", "30", "--model", "ipc2221", "a.csv"});
+    ASSERT_EQ(checked.mode, Mode::Batch) << checked.error;
+    EXPECT_EQ(checked.maxRiseC, 30.0);
+    EXPECT_EQ(checked.limitModel, trace::HeatingModel::Ipc2221);
+    EXPECT_EQ(Parse({"--batch", "--max-rise", "30"}).limitModel, trace::HeatingModel::Ipc2152);
+    EXPECT_EQ(Parse({"--batch", "--rise", "20"}).mode, Mode::Batch);
+}
+
+// Every refusal of the shared table: named by the reading of the arguments, or, for arguments that read
+// well, by the calculation.
 TEST(Options, EachBadArgumentIsNamedInOneLine) {
-    const Refused kRefused[] = {
-        {{"--widht", "40"}, "unknown option \"--widht\" (see halvrin --help)"},
-        {{"-foo"}, "unknown option \"-foo\" (see halvrin --help)"},
-        {{"--width", "20", "-platform", "xcb"}, "unknown option \"-platform\" (see halvrin --help)"},
-        {{"-style=fusion", "--width", "20"}, "unknown option \"-style=fusion\" (see halvrin --help)"},
-        {{"--width", "20", "-"}, "unexpected argument \"-\" (see halvrin --help)"},
-        {{"--width", "20", "30"}, "unexpected argument \"30\" (see halvrin --help)"},
-        {{"--width"}, "--width: missing value"},
-        {{"--width", "--json"}, "--width: missing value"},
-        {{"--width", "-3"}, "--width: \"-3\" is not a finite positive number"},
-        {{"--length", "0"}, "--length: \"0\" is not a finite positive number"},
-        {{"--width=nan"}, "--width: \"nan\" is not a finite positive number"},
-        {{"--length", "1e999"}, "--length: \"1e999\" is out of range"},
-        {{"--width", "20furlong"},
-         "--width: \"20furlong\" has an unknown unit \"furlong\" (mil, mm, um, in)"},
-        {{"--weight", "4"}, "--weight: \"4\" is not one of the copper weights (1, 2, 3, 6, 9 oz)"},
-        {{"--thickness", "-1um"}, "--thickness: \"-1um\" is not a finite positive number"},
-        {{"--current", "0"}, "--current: \"0\" is not a finite positive number"},
-        {{"--temperature", "-273.15"}, "--temperature: \"-273.15\" is at or below absolute zero (-273.15 C)"},
-        {{"--temperature", "-250"},
-         "--temperature: \"-250\" is at or below -234.45 C, where the copper's resistance reaches zero"},
-        {{"--json=yes"}, "--json takes no value"},
-        {{"--weight", "2", "--thickness", "70um"},
-         "--weight and --thickness both give the copper's thickness; give one of them"},
-        {{"--batch", "--width", "20"}, "--batch reads the dimensions from its input lines, not from --width"},
-    };
-    for (const Refused& refused : kRefused) {
-        const cli::Request request = Parse(refused.arguments);
-        EXPECT_EQ(request.mode, Mode::Error) << Show(refused.arguments);
-        EXPECT_EQ(request.error, refused.error) << Show(refused.arguments);
+    for (const expected::table::Refusal& row : expected::table::kRefusals) {
+        const cli::Request request = cli::ParseArguments(row.args);
+        if (request.mode == Mode::Answer) {
+            EXPECT_EQ(cli::Calculate(request.question).problem, row.error) << row.name;
+        } else {
+            EXPECT_EQ(request.mode, Mode::Error) << row.name;
+            EXPECT_EQ(request.error, row.error) << row.name;
+        }
     }
 }
 
 TEST(Options, HelpAndVersionFollowTheConventions) {
     const std::string help = cli::HelpText();
     for (const char* option : {"--width", "--length", "--weight", "--thickness", "--current", "--temperature",
-                               "--json", "--batch", "--help", "--version", "0.025 mm", "Examples:"}) {
+                               "--json", "--batch", "--help", "--version", "0.025 mm", "Examples:", "--rise",
+                               "--max-rise", "--model", "IPC-2152", "IPC-2221", "0.0254 mm", "ambient"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
+    // Windows' help speaks of the models as much: only the conventions differ.
+    const std::string windows = cli::HelpText(cli::System::Windows);
+    for (const char* words :
+         {"--rise", "--max-rise", "--model", "Heating:", ".\\halvrin --current 3 --rise 10"})
+        EXPECT_NE(windows.find(words), std::string::npos) << words;
     // The version itself is compared with the package's by the program test.
     const std::string version = cli::VersionText();
     EXPECT_TRUE(version.starts_with("halvrin ") && version.find("\nCopyright (c) ") != std::string::npos &&

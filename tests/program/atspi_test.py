@@ -11,11 +11,25 @@ import subprocess
 import sys
 import time
 
+import json
+
 import gi
 
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 import pyatspi  # noqa: E402
+
+# The texts every suite expects, one row per question (tests/expected/texts.json).
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "expected", "texts.json"),
+          encoding="utf-8") as table:
+    ANSWERS = json.load(table)["answers"]
+
+
+def window_texts(name):
+    """The width and length labels and the result text of the answer row `name`, as the window shows them."""
+    row = ANSWERS[name]
+    return row["window"]["width"], row["window"]["length"], row["lines"][0]
+
 
 # Milliseconds one call may take before it counts as a hang.
 CALL_TIMEOUT_MS = 3000
@@ -143,14 +157,15 @@ def check_tree(app):
     check(box_edit.name == "Copper thickness", "the box's edit keeps the box's name: %r" % box_edit.name)
     check(width.name == "Trace width 20 mil, 0.50 millimetres", "width slider name: %r" % width.name)
     check(length.name == "Trace length 50 millimetres", "length slider name: %r" % length.name)
-    for slider, shown in ((width, "width 20mil = 0.50mm"), (length, "length 50mm")):
+    start_width, start_length, start_result = window_texts("1oz-20mil-50mm")
+    for slider, shown in ((width, start_width), (length, start_length)):
         label = relation_targets(slider, pyatspi.RELATION_LABELLED_BY)
         check(len(label) == 1 and text_of(label[0]) == shown, "slider labelled by its label %r" % shown)
         check(len(label) == 1 and label[0].name == slider.name, "the label speaks as its slider")
         check(len(label) == 1 and relation_targets(label[0], pyatspi.RELATION_LABEL_FOR) == [slider],
               "the label points back to its slider")
     check(result.name == "Resistance", "result name: %r" % result.name)
-    check(text_of(result) == "Resistance 48.57m Ohm", "result text: %r" % text_of(result))
+    check(text_of(result) == start_result, "result text: %r" % text_of(result))
     check(result.description == "resistance 48.57 milliohm", "result in words: %r" % result.description)
     state = result.getState()
     check(state.contains(pyatspi.STATE_READ_ONLY) and not state.contains(pyatspi.STATE_EDITABLE),
@@ -230,7 +245,7 @@ def check_read_only(result):
             getattr(Atspi.EditableText, name)(result, *args)
         except GLib.Error:
             pass
-        check(text_of(result) == "Resistance 48.57m Ohm", "%s leaves the result as it was" % name)
+        check(text_of(result) == window_texts("1oz-20mil-50mm")[2], "%s leaves the result as it was" % name)
 
 
 
@@ -258,34 +273,34 @@ def change_through_interfaces(box, box_edit, result, width, length):
 
     steps = [
         ("width slider's Increase action", lambda: increase(width),
-         ("width 21mil = 0.53mm", "length 50mm", "Resistance 46.26m Ohm"),
+         window_texts("1oz-21mil-50mm"),
          "21 mil, 0.53 millimetres, resistance 46.26 milliohm"),
         ("width slider to 4", lambda: set_value(width, 4),
-         ("width 4mil = 0.10mm", "length 50mm", "Resistance 242.86m Ohm"),
+         window_texts("1oz-4mil-50mm"),
          "4 mil, 0.10 millimetres, resistance 242.86 milliohm"),
         ("length slider to 100", lambda: set_value(length, 100),
-         ("width 4mil = 0.10mm", "length 100mm", "Resistance 485.71m Ohm"),
+         window_texts("1oz-4mil-100mm"),
          "100 millimetres, resistance 485.71 milliohm"),
         ("box text replaced by the 9 ounce entry", lambda: set_box("9 ounce = 300um"),
-         ("width 4mil = 0.10mm", "length 100mm", "Resistance 56.67m Ohm"),
+         window_texts("9oz-4mil-100mm"),
          "9 ounce, 300 micrometres, resistance 56.67 milliohm"),
         ("width slider far past its end", lambda: set_value(width, 1000),
-         ("width 200mil = 5.00mm", "length 100mm", "Resistance 1.13m Ohm"),
+         window_texts("9oz-200mil-100mm"),
          "200 mil, 5.00 millimetres, resistance 1.13 milliohm"),
         ("length slider to 5", lambda: set_value(length, 5),
-         ("width 200mil = 5.00mm", "length 5mm", "Resistance 56.67u Ohm"),
+         window_texts("9oz-200mil-5mm"),
          "5 millimetres, resistance 56.67 microohm"),
         ("length slider to where it is", lambda: set_value(length, 5),
-         ("width 200mil = 5.00mm", "length 5mm", "Resistance 56.67u Ohm"),
+         window_texts("9oz-200mil-5mm"),
          "5 millimetres, resistance 56.67 microohm"),
         ("box text that matches no entry", lambda: set_box("zzz"),
-         ("width 200mil = 5.00mm", "length 5mm", "Resistance 56.67u Ohm"),
+         window_texts("9oz-200mil-5mm"),
          "no matching copper weight, resistance 56.67 microohm"),
         ("box text set to an unfinished entry", lambda: set_box("2 ounce = um"),
-         ("width 200mil = 5.00mm", "length 5mm", "Resistance 56.67u Ohm"),
+         window_texts("9oz-200mil-5mm"),
          "no matching copper weight, resistance 56.67 microohm"),
         ("box text completed by an insertion", lambda: box_edit.queryEditableText().insertText(10, "70", 2),
-         ("width 200mil = 5.00mm", "length 5mm", "Resistance 242.86u Ohm"),
+         window_texts("2oz-200mil-5mm"),
          "2 ounce, 70 micrometres, resistance 242.86 microohm"),
     ]
     for what, action, shown, spoken in steps:

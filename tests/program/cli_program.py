@@ -8,6 +8,7 @@ header, /proc, pseudo-terminals) is left out.
 Usage: cli_program.py HALVRIN                     the Linux program
        cli_program.py HALVRIN.com WINE_BUILD_DIR  halvrin.com through scripts/wine.sh WINE_BUILD_DIR
 """
+import json
 import os
 import pty
 import select
@@ -24,6 +25,24 @@ WINDOWS = len(sys.argv) > 2
 RUNNER = [os.path.join(SOURCE, "scripts", "wine.sh"), os.path.abspath(sys.argv[2])] if WINDOWS else []
 failures = 0
 passes = 0
+# The texts every suite expects, one row per question (tests/expected/texts.json).
+with open(os.path.join(SOURCE, "tests", "expected", "texts.json"), encoding="utf-8") as table:
+    TEXTS = json.load(table)
+
+
+def answer_text(name, between="\n"):
+    """The lines of the answer row `name` with `between` between them."""
+    return between.join(TEXTS["answers"][name]["lines"])
+
+
+def batch_line(line, name):
+    """A batch's output for its input's line `line`, answered as the answer row `name`."""
+    return f"{line}\t{answer_text(name, chr(9))}\n".encode()
+
+
+def complaint_line(line, name):
+    """What a batch says about its input's line `line`, in the words of the complaint row `name`."""
+    return f"line {line}: {TEXTS['complaints'][name]}\n".encode()
 
 
 def environment(**extra):
@@ -66,18 +85,18 @@ def check(what, condition, detail=""):
         print(f"FAIL: {what}" + (f"\n  {detail}" if detail else ""))
 
 
-# One answer: exactly these lines on standard output, nothing on standard error, status 0.
-ANSWERS = [
-    (["--width", "20"], "Resistance 48.57m Ohm\n"),
-    (["--width", "40", "--length", "50", "--weight", "2"], "Resistance 12.14m Ohm\n"),
-    (["--width=1mm", "--length=2in", "--thickness=35um"], "Resistance 24.29m Ohm\n"),
-    (["--current", "3", "--temperature", "20"], "Resistance 48.57m Ohm\nVoltage drop 145.71m V\nPower 437.14m W\n"),
-    (["--width", "20", "--current", "3", "--temperature", "70"],
-     "Resistance 58.12m Ohm\nVoltage drop 174.35m V\nPower 523.04m W\n"),
-]
-for arguments, expected in ANSWERS:
-    result = run(arguments)
-    check(f"halvrin {' '.join(arguments)}", (result.returncode, result.stdout.decode(), result.stderr) == (0, expected, b""),
+# One answer: exactly these lines on standard output, nothing on standard error, status 0; with a decimal
+# comma where the locale gives one. (Other separators come from Windows' regional settings, below.)
+SEPARATOR_LOCALES = {".": "C", ",": "de_DE.UTF-8"}
+installed = subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout.split()
+for name, row in TEXTS["answers"].items():
+    locale = SEPARATOR_LOCALES.get(row.get("separator", "."))
+    if locale is None or (locale != "C" and not WINDOWS and locale.replace("UTF-8", "utf8") not in installed):
+        continue
+    expected = row["json"] if "json" in row else answer_text(name)
+    result = run(row["args"], env=environment() if locale == "C" else environment(LC_ALL=locale))
+    check(f"answer {name}: halvrin {' '.join(row['args'])}",
+          (result.returncode, result.stdout.decode(), result.stderr) == (0, expected + "\n", b""),
           f"status {result.returncode}, stdout {result.stdout!r}, stderr {result.stderr!r}")
 
 result = run(["--json", "--current", "1"])
@@ -86,7 +105,6 @@ check("--json is one object on one line", result.returncode == 0 and result.stdo
 
 # The user's decimal separator, chosen the way the window chooses it: LANG names German while another category
 # names a locale that is not installed, so only the numeric category can be taken from the environment.
-installed = subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout.split()
 if WINDOWS or "de_DE.utf8" in installed:  # Wine takes the regional settings from LANG, with no locale to install
     # (How Wine maps the categories to its regional settings is Wine's: there only the whole locale counts.)
     settings = [environment(LC_ALL="de_DE.UTF-8"), environment(LANG="de_DE.UTF-8")] if WINDOWS else [
@@ -94,41 +112,36 @@ if WINDOWS or "de_DE.utf8" in installed:  # Wine takes the regional settings fro
         environment(LANG="C", LC_NUMERIC="de_DE.UTF-8")]
     for env in settings:
         result = run(["--width", "20"], env=env)
-        check("German separator", result.stdout == "Resistance 48,57m Ohm\n".encode(), result.stdout)
+        check("German separator", result.stdout.decode() == answer_text("1oz-20mil-50mm-comma") + "\n", result.stdout)
     result = run(["--json"], env=environment(LC_ALL="de_DE.UTF-8"))
-    check("JSON numbers keep their point", b'"width_mm":0.5,' in result.stdout and b'"Resistance 48,57m Ohm"' in result.stdout,
-          result.stdout)
+    check("JSON numbers keep their point", result.stdout.decode() == TEXTS["answers"]["1oz-20mil-50mm-json-comma"]["json"] + "\n"
+          and b'"width_mm":0.5,' in result.stdout, result.stdout)
 elif os.environ.get("HALVRIN_REQUIRE_LOCALES"):
     check("de_DE.UTF-8 is installed", False)
 
 # Bad input: one line on standard error naming the option and the value, nothing on standard output, status 2.
-BAD = [
-    (["--widht", "40"], '"--widht"'),
-    (["--width"], "--width: missing value"),
-    (["--width", "-3"], '--width: "-3" is not a finite positive number'),
-    (["--width", "0"], '--width: "0" is not a finite positive number'),
-    (["--length", "nan"], '--length: "nan" is not a finite positive number'),
-    (["--width", "1e999"], '--width: "1e999" is out of range'),
-    (["--width", "20furlong"], '--width: "20furlong" has an unknown unit "furlong"'),
-    (["--weight", "4"], '--weight: "4" is not one of the copper weights (1, 2, 3, 6, 9 oz)'),
-    (["--temperature", "-273.15"], '--temperature: "-273.15" is at or below absolute zero'),
-    (["--temperature", "-500"], '--temperature: "-500" is at or below absolute zero'),
-    (["--current", "-1"], '--current: "-1" is not a finite positive number'),
-    (["--thickness", "inf"], '--thickness: "inf" is not a finite positive number'),
-    (["--width", "20", "stray"], 'unexpected argument "stray"'),
-    (["--batch", "--length", "5"], "--batch reads the dimensions from its input lines, not from --length"),
-    (["-foo"], 'unknown option "-foo"'),
-    (["--frobnicate"], 'unknown option "--frobnicate"'),
-    (["--width", "20", "--", "40"], 'unexpected argument "40"'),
-    (["--width", "1e20"], "the resistance is below 1e-18 Ohm, the smallest value the answer can show"),
-    (["--current", "1e-300"], "the voltage drop is below 1e-18 V, the smallest value the answer can show"),
-]
-for arguments, message in BAD:
-    result = run(arguments)
+for name, row in TEXTS["refusals"].items():
+    result = run(row["args"])
     err = result.stderr.decode()
-    check(f"halvrin {' '.join(arguments)} refused",
-          result.returncode == 2 and result.stdout == b"" and err.count("\n") == 1 and err.startswith("halvrin: ")
-          and message in err, f"status {result.returncode}, stdout {result.stdout!r}, stderr {err!r}")
+    check(f"refusal {name}: halvrin {' '.join(row['args'])}",
+          (result.returncode, result.stdout, err) == (2, b"", f"halvrin: {row['error']}\n"),
+          f"status {result.returncode}, stdout {result.stdout!r}, stderr {err!r}")
+
+# --max-rise: the answer still on standard output, the rise above it on standard error, status 1; a rise
+# within it changes nothing. In a batch each hot line is reported after its answer.
+result = run(["--current", "3", "--max-rise", "20"])
+check("--max-rise exceeded", (result.returncode, result.stdout.decode(), result.stderr.decode()) ==
+      (1, answer_text("1oz-20mil-50mm-3A-20C") + "\n",
+       "halvrin: " + TEXTS["complaints"]["1oz-20mil-50mm-3A-above-20C"] + "\n"),
+      f"status {result.returncode}, stdout {result.stdout!r}, stderr {result.stderr!r}")
+result = run(["--current", "3", "--max-rise", "50"])
+check("--max-rise kept", (result.returncode, result.stderr) == (0, b""), f"status {result.returncode}")
+result = run(["--batch", "--max-rise", "20"], b"1,20,50,3\n2,20,50,3\n1,20,50\n", stdout=subprocess.PIPE,
+             stderr=subprocess.STDOUT)
+check("--max-rise in a batch", (result.returncode, result.stdout) ==
+      (1, batch_line(1, "1oz-20mil-50mm-3A-20C") + complaint_line(1, "1oz-20mil-50mm-3A-above-20C") +
+       batch_line(2, "2oz-20mil-50mm-3A-20C") + complaint_line(2, "2oz-20mil-50mm-3A-above-20C") +
+       batch_line(3, "1oz-20mil-50mm")), f"status {result.returncode}, output {result.stdout!r}")
 
 # Help and version: standard output, status 0, with no display at all; a full disk is an error.
 for option, start in (("--help", b"Usage: halvrin"), ("-h", b"Usage: halvrin"), ("--version", b"halvrin 1.")):
@@ -164,30 +177,29 @@ if not WINDOWS:
     check("the command line links no Qt", "NEEDED" in needed and "Qt" not in needed, needed)
 
 # Batches: good lines answered in order, each bad one named, status 1 at the end.
-result = run(["--batch"], b"weight,width,length\n1,20,50\r\n4,20,50\n\n2,40,100,3,70\n1,20\n")
-check("batch answers and complaints",
-      (result.returncode, result.stdout, result.stderr) ==
-      (1, b"2\tResistance 48.57m Ohm\n5\tResistance 29.06m Ohm\tVoltage drop 87.17m V\tPower 261.52m W\n",
-       b'line 3: weight "4" is not one of the copper weights (1, 2, 3, 6, 9 oz)\n'
-       b"line 6: fewer than 3 fields (weight,width,length[,current[,temperature]])\n"),
-      f"status {result.returncode}, stdout {result.stdout!r}, stderr {result.stderr!r}")
+for name, row in TEXTS["batches"].items():
+    result = run(["--batch"], row["input"].encode())
+    check(f"batch {name}", (result.returncode, result.stdout, result.stderr) ==
+          (row["status"], b"".join(batch_line(*answered) for answered in row["answers"]),
+           b"".join(complaint_line(*complained) for complained in row["complaints"])),
+          f"status {result.returncode}, stdout {result.stdout!r}, stderr {result.stderr!r}")
 result = run(["--batch", "--json"], b"1,20,50\n")
-check("batch JSON", result.returncode == 0 and result.stdout.startswith(b'{"line":1,"weight_oz":1,'), result.stdout)
+check("batch JSON", (result.returncode, result.stdout.decode()) ==
+      (0, '{"line":1,' + TEXTS["answers"]["1oz-20mil-50mm-json"]["json"][1:] + "\n"), result.stdout)
 
-# A last line without a line end is answered; every good line is answered whatever happens to the complaints,
-# and the answers come before the complaint about a later line, also when both go to one pipe.
-result = run(["--batch"], b"1,20,50\n4,20,50\n2,40,100")
-check("the last line without a line end", (result.returncode, result.stdout) ==
-      (1, b"1\tResistance 48.57m Ohm\n3\tResistance 24.29m Ohm\n"), result)
+# Every good line is answered whatever happens to the complaints, and the answers come before the complaint
+# about a later line, also when both go to one pipe.
+bad_first = TEXTS["batches"]["bad-line-first"]
 with open("/dev/full", "wb") as full:
-    result = run(["--batch"], b"4,20,50\n1,20,50\n", stdout=subprocess.PIPE, stderr=full)
+    result = run(["--batch"], bad_first["input"].encode(), stdout=subprocess.PIPE, stderr=full)
 check("a failing standard error costs no answer", (result.returncode, result.stdout) ==
-      (1, b"2\tResistance 48.57m Ohm\n"), result)
-result = run(["--batch"], b"1,20,50\n4,20,50\n2,40,100\n1,20\n", stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+      (1, b"".join(batch_line(*answered) for answered in bad_first["answers"])), result)
+between = TEXTS["batches"]["answers-between-complaints"]
+result = run(["--batch"], between["input"].encode(), stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+in_order = sorted([(line, batch_line(line, name)) for line, name in between["answers"]] +
+                  [(line, complaint_line(line, name)) for line, name in between["complaints"]])
 check("answers and complaints in the input's order on one pipe", result.stdout ==
-      b"1\tResistance 48.57m Ohm\nline 2: weight \"4\" is not one of the copper weights (1, 2, 3, 6, 9 oz)\n"
-      b"3\tResistance 24.29m Ohm\nline 4: fewer than 3 fields (weight,width,length[,current[,temperature]])\n",
-      result.stdout)
+      b"".join(text for _, text in in_order), result.stdout)
 
 # Input that cannot be read: said in one line after the answers so far, status 3; other files still read.
 with tempfile.TemporaryDirectory() as folder:
@@ -204,11 +216,12 @@ with tempfile.TemporaryDirectory() as folder:
     result = run(["--batch", "a.csv", "missing.csv", "-", "--", "b.csv"], b"2,20,50", cwd=folder)
     complaints = result.stderr.splitlines(keepends=True)
     check("several files, one missing", (result.returncode, result.stdout, complaints[1:]) ==
-          (3, b"a.csv\t2\tResistance 48.57m Ohm\n-\t1\tResistance 24.29m Ohm\nb.csv\t2\tResistance 24.29m Ohm\n",
-           [b'line 1 of "b.csv": weight "4" is not one of the copper weights (1, 2, 3, 6, 9 oz)\n']) and
+          (3, b"a.csv\t" + batch_line(2, "1oz-20mil-50mm") + b"-\t" + batch_line(1, "2oz-20mil-50mm") +
+           b"b.csv\t" + batch_line(2, "2oz-40mil-100mm"),
+           [f'line 1 of "b.csv": {TEXTS["complaints"]["weight-4"]}\n'.encode()]) and
           said_why(complaints[0], 'halvrin: cannot read "missing.csv": ', "No such file or directory"), result)
     result = run(["--batch", "b.csv"], cwd=folder)
-    check("one file, not named", (result.returncode, result.stdout) == (1, b"2\tResistance 24.29m Ohm\n"), result)
+    check("one file, not named", (result.returncode, result.stdout) == (1, batch_line(2, "2oz-40mil-100mm")), result)
 
 # Files as people name and save them: a name shown whole and as typed, in any language; spreadsheets' lines
 # with ";" and a decimal comma; UTF-16 as PowerShell 5 and Notepad write it; the Ctrl-Z that `copy con`
@@ -222,7 +235,8 @@ with tempfile.TemporaryDirectory() as folder:
         check(f"a missing file is named whole: {missing}", result.returncode == 3 and
               said_why(result.stderr, f'halvrin: cannot read "{missing}": ', "No such file or directory"),
               result)
-    text = "weight;width;length\r\n1;20,5;50\r\n2,40,100\r\n"
+    semicolons = TEXTS["batches"]["semicolons-beside-commas"]
+    text = semicolons["input"]
     with open(os.path.join(folder, "utf8.csv"), "wb") as f:
         f.write(text.encode())
     for encoding in ("utf-16-le", "utf-16-be"):
@@ -231,8 +245,8 @@ with tempfile.TemporaryDirectory() as folder:
         with open(os.path.join(folder, encoding + "-no-mark.csv"), "wb") as f:
             f.write(text.encode(encoding))
     expected = run(["--batch", "utf8.csv"], cwd=folder)
-    check("a line with semicolons takes a decimal comma", (expected.returncode, expected.stderr) == (0, b"") and
-          expected.stdout.startswith(b"2\tResistance 47.") and expected.stdout.count(b"\n") == 2, expected)
+    check("a line with semicolons takes a decimal comma", (expected.returncode, expected.stderr, expected.stdout) ==
+          (0, b"", b"".join(batch_line(*answered) for answered in semicolons["answers"])), expected)
     for encoding in ("utf-16-le", "utf-16-be"):
         result = run(["--batch", encoding + ".csv"], cwd=folder)
         check(f"{encoding} with a byte-order mark is read as text", result.stdout == expected.stdout and
@@ -244,7 +258,7 @@ with tempfile.TemporaryDirectory() as folder:
               and result.stderr.count(b"\n") == 1, result)
     result = run(["--batch"], b"1,20,50\r\n1;20;50\r\n\x1a")
     check("copy con's last Ctrl-Z", (result.returncode, result.stdout, result.stderr) ==
-          (0, b"1\tResistance 48.57m Ohm\n2\tResistance 48.57m Ohm\n", b""), result)
+          (0, batch_line(1, "1oz-20mil-50mm") + batch_line(2, "1oz-20mil-50mm"), b""), result)
 
 # A reader that goes away early (`| more` quit, `| head`) ends the program without a word.
 with subprocess.Popen(command(["--batch"]), stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
@@ -273,8 +287,8 @@ if WINDOWS:
             f.write(b"2,40,100\n")
         result = run(["--batch", "*.csv", "sub\\?.csv"], cwd=folder)
         check("wildcards are expanded, sorted", (result.returncode, result.stderr, result.stdout) ==
-              (0, b"", b"A.csv\t1\tResistance 48.57m Ohm\nb.csv\t1\tResistance 48.57m Ohm\n"
-                       b"sub\\e.csv\t1\tResistance 24.29m Ohm\n"), result)
+              (0, b"", b"A.csv\t" + batch_line(1, "1oz-20mil-50mm") + b"b.csv\t" + batch_line(1, "1oz-20mil-50mm") +
+               b"sub\\e.csv\t" + batch_line(1, "2oz-40mil-100mm")), result)
         result = run(["--batch", "none*.csv"], cwd=folder)
         check("a wildcard that matches nothing is named", result.returncode == 3 and
               result.stderr.startswith(b'halvrin: cannot read "none*.csv": '), result)
@@ -298,7 +312,8 @@ if WINDOWS:
                    check=True, timeout=60)
     try:
         result = run(["--width", "20"])
-        check("the decimal symbol of the regional settings", result.stdout == b"Resistance 48|57m Ohm\n", result)
+        check("the decimal symbol of the regional settings",
+              result.stdout.decode() == answer_text("1oz-20mil-50mm-bar") + "\n", result)
     finally:
         subprocess.run([*reg, "delete", key, "/v", "sDecimal", "/f"], env=environment(), capture_output=True,
                        timeout=60)
@@ -323,9 +338,9 @@ if not WINDOWS:
         batch.stdin.write(b"1,20,50\n")
         batch.stdin.flush()
         seen = b""
-        while b"Ohm\n" not in seen and select.select([controller], [], [], 10)[0]:
+        while b"\n" not in seen and select.select([controller], [], [], 10)[0]:
             seen += os.read(controller, 1024)
-        check("an answer at a terminal does not wait for more input", seen == b"1\tResistance 48.57m Ohm\n", seen)
+        check("an answer at a terminal does not wait for more input", seen == batch_line(1, "1oz-20mil-50mm"), seen)
         batch.stdin.close()
         batch.wait(timeout=10)
     os.close(controller)
@@ -336,7 +351,8 @@ result = run(["--batch"], hundred_mb, timeout=60)
 err = result.stderr.decode(errors="replace")
 complaints = result.stderr.splitlines()
 check("a 100 MB line and binary input", result.returncode == 1 and
-      result.stdout.count(b"Resistance 48.57m Ohm\n") == 2 and complaints[0] == b"line 2: longer than 4096 bytes"
+      result.stdout.count(answer_text("1oz-20mil-50mm", "\t").encode() + b"\n") == 2 and
+      complaints[0] + b"\n" == complaint_line(2, "longer-than-4096-bytes")
       and all(c.startswith(b"line ") and c.isascii() and len(c) < 200 for c in complaints),
       f"status {result.returncode}, stdout {result.stdout[:200]!r}, stderr {err[:300]!r}")
 result = run(["--batch"], b"")

@@ -52,8 +52,13 @@ DefaultModule capture
 LanguageDefaultModule "en" "capture"
 AudioOutputMethod "libao"
 CONF
+# An utterance is written at once and then takes $speech_seconds to "say", as a voice takes time. Orca reads
+# a page through one utterance at a time, going on when the speech server says the last one has ended; its
+# client library starts listening for that only once the server has answered the request, so an utterance
+# that ends at once can end before anyone listens, and the reading stops there for good (seen under load).
+speech_seconds="${speech_seconds:-0}"
 cat >"$conf/modules/capture.conf" <<CONF
-GenericExecuteSynth "printf '%s\\\\n' \'\$DATA\' >> $spoken"
+GenericExecuteSynth "printf '%s\\\\n' \'\$DATA\' >> $spoken; sleep $speech_seconds"
 GenericLanguage "en" "en" "utf-8"
 AddVoice "en" "MALE1" "en"
 CONF
@@ -86,6 +91,24 @@ fi
 # Debian 13: a key pressed as soon as the focus was spoken, its change never said). A key is echoed only once
 # Orca's event loop runs, which is after all that: a test hears Escape echoed (a key that changes nothing in
 # the program) before its first real key.
+# Waits until Orca has been idle for a second (its debug log unchanged): everything it was doing, a page it
+# was reading included, is done. Bounded by $patience; a failure counts.
+orca_quiet() {
+    local size last="" still=0 deadline=$((SECONDS + patience))
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        size=$(stat -c %s "$work/orca-debug.txt" 2>/dev/null || echo 0)
+        if [ "$size" = "$last" ]; then
+            still=$((still + 1))
+            [ "$still" -lt 10 ] || return 0
+        else
+            still=0 last=$size
+        fi
+        sleep 0.1
+    done
+    echo "FAIL: Orca never fell quiet within $patience s"
+    failed=$((failed + 1))
+    return 1
+}
 orca_listening() {
     press Escape
     heard "escape" "Orca listens to keys"

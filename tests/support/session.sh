@@ -21,7 +21,8 @@
 #   --weston-log FILE  where weston's log goes (default: inside the session, gone afterwards)
 #   --no-display       neither display: only the buses and the private folders
 # The session exits with the command's status, or 1 when the program showed no window. HALVRIN_DISPLAY_NUM
-# picks the X display number (default: the first free one). Inside, HALVRIN_SESSION is set.
+# is the first X display number tried (default 99): the session takes the first free one from there, as
+# sessions that ctest runs side by side must, each on a display of its own. Inside, HALVRIN_SESSION is set.
 set -euo pipefail
 usage() {
     sed -n '/^#   /s/^# //p' "$0" >&2
@@ -60,8 +61,10 @@ if [ -z "${HALVRIN_SESSION_INNER:-}" ]; then
     [ -z "$locale" ] || locale_env=(LC_ALL="$locale" LANG="$locale" LANGUAGE=)
     display_run=()
     if [ "$display" = x11 ]; then
+        # The number first, then the search from it: xvfb-run takes its options in order, and with the search
+        # it moves on to the next number when another server holds this one, even one started an instant ago.
         servernum=(--auto-servernum)
-        [ -z "${HALVRIN_DISPLAY_NUM:-}" ] || servernum=(--server-num="$HALVRIN_DISPLAY_NUM")
+        [ -z "${HALVRIN_DISPLAY_NUM:-}" ] || servernum=(--server-num="$HALVRIN_DISPLAY_NUM" --auto-servernum)
         server_args="-screen 0 $screen${dpi:+ -dpi $dpi}"
         [ -n "$reset" ] || server_args+=" -noreset"
         display_run=(xvfb-run "${servernum[@]}" --server-args="$server_args")

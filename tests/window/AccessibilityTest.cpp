@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "Expected.h"
 #include "WindowFixture.h"
 
 namespace {
@@ -32,12 +33,12 @@ TEST_F(Window, EveryControlHasANameAScreenReaderCanAnnounce) {
     EXPECT_EQ(Announced(WidthTrack, QAccessible::Name), "Trace width 20 mil, 0.50 millimetres");
     EXPECT_EQ(Announced(lengthtrack, QAccessible::Name), "Trace length 50 millimetres");
     EXPECT_EQ(Announced(Edit1, QAccessible::Name), "Resistance");
-    EXPECT_EQ(Announced(Edit1, QAccessible::Value), "Resistance 48.57m Ohm");
+    EXPECT_EQ(Announced(Edit1, QAccessible::Value), expected::Shown("1oz-20mil-50mm").result);
     EXPECT_EQ(Announced(Edit1, QAccessible::Description), "resistance 48.57 milliohm");
     // A screen reader reads a slider's label rather than its name: the label speaks as the slider does,
     // and its text is what it shows.
     EXPECT_EQ(Announced(widthlabel, QAccessible::Name), "Trace width 20 mil, 0.50 millimetres");
-    EXPECT_EQ(Announced(widthlabel, QAccessible::Value), "width 20mil = 0.50mm");
+    EXPECT_EQ(Announced(widthlabel, QAccessible::Value), expected::Shown("1oz-20mil-50mm").width);
     EXPECT_EQ(LabelledBy(WidthTrack), "Trace width 20 mil, 0.50 millimetres");
     EXPECT_EQ(Announced(&form, QAccessible::Name), "Halvrin 1.0");
     EXPECT_EQ(QAccessible::queryAccessibleInterface(&form)->role(), QAccessible::Window);
@@ -80,29 +81,26 @@ TEST_F(Window, ValueSetThroughAccessibilityRunsTheHandlerOnce) {
     struct Step {
         QSlider* slider;
         QVariant value;
-        const char* widthLabel;
-        const char* lengthLabel;
-        const char* result;
+        const char* shown;  // the row of the shared table the window then shows
     };
     const Step steps[] = {
-        {WidthTrack, 100, "width 100mil = 2.50mm", "length 50mm", "Resistance 9.71m Ohm"},
-        {WidthTrack, 100, "width 100mil = 2.50mm", "length 50mm", "Resistance 9.71m Ohm"},   // where it is
-        {WidthTrack, 4.6, "width 5mil = 0.13mm", "length 50mm", "Resistance 194.29m Ohm"},   // rounded,
-        {WidthTrack, 20.5, "width 21mil = 0.53mm", "length 50mm", "Resistance 46.26m Ohm"},  // not cut
-        {WidthTrack, 4.4, "width 4mil = 0.10mm", "length 50mm", "Resistance 242.86m Ohm"},
-        {lengthtrack, 1e9, "width 4mil = 0.10mm", "length 100mm", "Resistance 485.71m Ohm"},  // clamped
-        {lengthtrack, -7, "width 4mil = 0.10mm", "length 5mm", "Resistance 24.29m Ohm"},
+        {WidthTrack, 100, "1oz-100mil-50mm"}, {WidthTrack, 100, "1oz-100mil-50mm"},  // where it is
+        {WidthTrack, 4.6, "1oz-5mil-50mm"},                                          // rounded,
+        {WidthTrack, 20.5, "1oz-21mil-50mm"},                                        // not cut
+        {WidthTrack, 4.4, "1oz-4mil-50mm"},   {lengthtrack, 1e9, "1oz-4mil-100mm"},  // clamped
+        {lengthtrack, -7, "1oz-4mil-5mm"},
     };
     int widthSets = 0;
     int lengthSets = 0;
-    for (const auto& [slider, value, widthLabel, lengthLabel, result] : steps) {
+    for (const auto& [slider, value, shown] : steps) {
+        const expected::WindowTexts texts = expected::Shown(shown);
         ValueOf(slider)->setCurrentValue(value);
         (slider == WidthTrack ? widthSets : lengthSets) += 1;
         EXPECT_EQ(widthRuns.count(), widthSets) << value.toString().toStdString();
         EXPECT_EQ(lengthRuns.count(), lengthSets) << value.toString().toStdString();
-        EXPECT_EQ(WidthLabel(), widthLabel);
-        EXPECT_EQ(LengthLabel(), lengthLabel);
-        EXPECT_EQ(Result(), result);
+        EXPECT_EQ(WidthLabel(), texts.width) << shown;
+        EXPECT_EQ(LengthLabel(), texts.length) << shown;
+        EXPECT_EQ(Result(), texts.result) << shown;
         EXPECT_EQ(ValueOf(slider)->currentValue().toInt(), slider->value());
     }
     // Not numbers: nothing happens.
@@ -111,7 +109,7 @@ TEST_F(Window, ValueSetThroughAccessibilityRunsTheHandlerOnce) {
         ValueOf(WidthTrack)->setCurrentValue(junk);
     }
     EXPECT_EQ(widthRuns.count(), widthSets);
-    EXPECT_EQ(WidthLabel(), "width 4mil = 0.10mm");
+    EXPECT_EQ(WidthLabel(), expected::Shown("1oz-4mil-5mm").width);
 }
 
 // Text changed through the accessibility interface is typed text: the box's handler (reached through
@@ -126,13 +124,14 @@ TEST_F(Window, BoxTextChangedThroughAccessibilityRunsTheHandlerOnce) {
     ASSERT_NE(editable, nullptr);
 
     editable->replaceText(0, edit->textInterface()->characterCount(), QStringLiteral("9 ounce = 300um"));
+    const expected::WindowTexts nineOunce = expected::Shown("9oz-20mil-50mm");
     EXPECT_EQ(runs.count(), 1);
-    EXPECT_EQ(BoxText(), "9 ounce = 300um");
-    EXPECT_EQ(Result(), "Resistance 5.67m Ohm");
+    EXPECT_EQ(BoxText(), nineOunce.thickness);
+    EXPECT_EQ(Result(), nineOunce.result);
 
     editable->deleteText(9, 15);  // "9 ounce =": no entry; the thickness stays
     EXPECT_EQ(runs.count(), 2);
-    EXPECT_EQ(Result(), "Resistance 5.67m Ohm");
+    EXPECT_EQ(Result(), nineOunce.result);
 
     editable->insertText(9, QStringLiteral(" 300um"));
     EXPECT_EQ(runs.count(), 3);
@@ -140,7 +139,7 @@ TEST_F(Window, BoxTextChangedThroughAccessibilityRunsTheHandlerOnce) {
 
     edit->setText(QAccessible::Value, QStringLiteral("2 ounce = 70um"));
     EXPECT_EQ(runs.count(), 4);
-    EXPECT_EQ(Result(), "Resistance 24.29m Ohm");
+    EXPECT_EQ(Result(), expected::Shown("2oz-20mil-50mm").result);
 
     editable->insertText(3, QString());  // nothing to insert
     editable->deleteText(5, 5);          // nothing to delete
@@ -149,7 +148,7 @@ TEST_F(Window, BoxTextChangedThroughAccessibilityRunsTheHandlerOnce) {
     editable->replaceText(0, -1, QString(1000, QLatin1Char('9')));  // capped as typing is
     EXPECT_EQ(runs.count(), 5);
     EXPECT_EQ(ThicknessBox->lineEdit()->text().size(), ThicknessBox->lineEdit()->maxLength());
-    EXPECT_EQ(Result(), "Resistance 24.29m Ohm");
+    EXPECT_EQ(Result(), expected::Shown("2oz-20mil-50mm").result);
 }
 
 // The result is read-only for assistive technology as for the keyboard: no editing interface, and a
@@ -160,7 +159,7 @@ TEST_F(Window, ResultStaysReadOnlyThroughAccessibility) {
     EXPECT_TRUE(result->state().readOnly);
     EXPECT_FALSE(result->state().editable);
     result->setText(QAccessible::Value, QStringLiteral("Resistance 0 Ohm"));
-    EXPECT_EQ(Result(), "Resistance 48.57m Ohm");
+    EXPECT_EQ(Result(), expected::Shown("1oz-20mil-50mm").result);
     ASSERT_NE(result->textInterface(), nullptr);
     EXPECT_EQ(result->textInterface()->characterCount(), 21);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "AppStyleGuard.h"
+#include "Expected.h"
 #include "TraceCalc.h"
 #include "WindowFixture.h"
 
@@ -30,9 +31,7 @@ struct Step {
 struct ActionCase {
     const char* name;
     std::vector<Step> steps;
-    const char* widthLabel;
-    const char* lengthLabel;
-    const char* result;
+    const char* shown;  // the row of the shared table the window then shows
 };
 
 void PrintTo(const ActionCase& c, std::ostream* os) {
@@ -71,42 +70,29 @@ TEST_P(Actions, ShowTheirTexts) {
         Run(step);
         if (HasFatalFailure()) return;
     }
-    EXPECT_EQ(WidthLabel(), GetParam().widthLabel);
-    EXPECT_EQ(LengthLabel(), GetParam().lengthLabel);
-    EXPECT_EQ(Result(), GetParam().result);
+    const expected::WindowTexts texts = expected::Shown(GetParam().shown);
+    EXPECT_EQ(WidthLabel(), texts.width);
+    EXPECT_EQ(LengthLabel(), texts.length);
+    EXPECT_EQ(Result(), texts.result);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Users, Actions,
-    ::testing::Values(ActionCase{"NineOunceFromTheListChangesOnlyTheResult",
-                                 {{Step::PickRow, 4}},
-                                 "width 20mil = 0.50mm",
-                                 "length 50mm",
-                                 "Resistance 5.67m Ohm"},
-                      ActionCase{"LongestNarrowestGivesTheLargest",
-                                 {{Step::LengthTo, 100}, {Step::WidthTo, 4}},
-                                 "width 4mil = 0.10mm",
-                                 "length 100mm",
-                                 "Resistance 485.71m Ohm"},
-                      ActionCase{"WidthFiveRoundsItsHalfUp",
-                                 {{Step::WidthTo, 5}},
-                                 "width 5mil = 0.13mm",
-                                 "length 50mm",
-                                 "Resistance 194.29m Ohm"},
-                      ActionCase{"ThickestWidestShortestGivesTheSmallest",
-                                 {{Step::BoxDown, 4}, {Step::WidthTo, 200}, {Step::LengthTo, 5}},
-                                 "width 200mil = 5.00mm",
-                                 "length 5mm",
-                                 "Resistance 56.67u Ohm"},
-                      ActionCase{"TheKeyboardAloneReachesEveryInput",
-                                 {{Step::BoxDown, 4},
-                                  {Step::FocusKey, Qt::Key_Tab},
-                                  {Step::FocusKey, Qt::Key_End},
-                                  {Step::FocusKey, Qt::Key_Tab},
-                                  {Step::FocusKey, Qt::Key_Home}},
-                                 "width 200mil = 5.00mm",
-                                 "length 5mm",
-                                 "Resistance 56.67u Ohm"}),
+    ::testing::Values(
+        ActionCase{"NineOunceFromTheListChangesOnlyTheResult", {{Step::PickRow, 4}}, "9oz-20mil-50mm"},
+        ActionCase{
+            "LongestNarrowestGivesTheLargest", {{Step::LengthTo, 100}, {Step::WidthTo, 4}}, "1oz-4mil-100mm"},
+        ActionCase{"WidthFiveRoundsItsHalfUp", {{Step::WidthTo, 5}}, "1oz-5mil-50mm"},
+        ActionCase{"ThickestWidestShortestGivesTheSmallest",
+                   {{Step::BoxDown, 4}, {Step::WidthTo, 200}, {Step::LengthTo, 5}},
+                   "9oz-200mil-5mm"},
+        ActionCase{"TheKeyboardAloneReachesEveryInput",
+                   {{Step::BoxDown, 4},
+                    {Step::FocusKey, Qt::Key_Tab},
+                    {Step::FocusKey, Qt::Key_End},
+                    {Step::FocusKey, Qt::Key_Tab},
+                    {Step::FocusKey, Qt::Key_Home}},
+                   "9oz-200mil-5mm"}),
     [](const ::testing::TestParamInfo<ActionCase>& param) { return std::string(param.param.name); });
 
 TEST_F(Window, TextThatMatchesNoEntryKeepsTheLastThickness) {
@@ -118,7 +104,7 @@ TEST_F(Window, TextThatMatchesNoEntryKeepsTheLastThickness) {
     EXPECT_EQ(BoxText(), "zz");
     EXPECT_EQ(ComboAutoComplete::SelectedIndex(*ThicknessBox), -1);
     EXPECT_EQ(Result(), twoOunce);
-    EXPECT_EQ(WidthLabel(), "width 20mil = 0.50mm");
+    EXPECT_EQ(WidthLabel(), expected::Shown("2oz-20mil-50mm").width);
     EXPECT_EQ(LengthLabel(), "length 50mm");
     // The last thickness stays in force for later changes too.
     KeyTo(WidthTrack, 40);
@@ -128,9 +114,10 @@ TEST_F(Window, TextThatMatchesNoEntryKeepsTheLastThickness) {
 TEST_F(Window, TypingCompletesToTheFirstEntryThatBeginsWithIt) {
     ClearBox();
     TypeIntoBox("9");
-    EXPECT_EQ(BoxText(), "9 ounce = 300um");
+    const expected::WindowTexts nineOunce = expected::Shown("9oz-20mil-50mm");
+    EXPECT_EQ(BoxText(), nineOunce.thickness);
     EXPECT_EQ(ThicknessBox->lineEdit()->selectedText(), " ounce = 300um") << "the completed tail is selected";
-    EXPECT_EQ(Result(), "Resistance 5.67m Ohm");
+    EXPECT_EQ(Result(), nineOunce.result);
 
     ClearBox();
     TypeIntoBox("2 OUN");
@@ -160,8 +147,9 @@ TEST_F(Window, DeletingOrPastingCompletesNothing) {
     ClearBox();
     QApplication::clipboard()->setText(QStringLiteral("1 OUNCE = 35UM"));
     QTest::keyClick(ThicknessBox, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(Result(), "Resistance 48.57m Ohm") << "an entry's text in another case selects it too";
-    EXPECT_EQ(BoxText(), "1 ounce = 35um") << "and shows as the list writes it";
+    const expected::WindowTexts oneOunce = expected::Shown("1oz-20mil-50mm");
+    EXPECT_EQ(Result(), oneOunce.result) << "an entry's text in another case selects it too";
+    EXPECT_EQ(BoxText(), oneOunce.thickness) << "and shows as the list writes it";
 }
 
 TEST_F(Window, APasteFromTheMenuAfterARejectedKeyDoesNotComplete) {
@@ -173,7 +161,7 @@ TEST_F(Window, APasteFromTheMenuAfterARejectedKeyDoesNotComplete) {
     ThicknessBox->lineEdit()->selectAll();
     ThicknessBox->lineEdit()->paste();  // what the context menu's Paste does
     EXPECT_EQ(BoxText(), "3 oun");
-    EXPECT_EQ(Result(), "Resistance 48.57m Ohm");
+    EXPECT_EQ(Result(), expected::Shown("1oz-20mil-50mm").result);
 }
 
 TEST_F(Window, EnterNeverAddsAnEntry) {
@@ -191,7 +179,7 @@ TEST_F(Window, EnterNeverAddsAnEntry) {
 
 TEST_F(Window, ArrowsStepOnePagesStepTwo) {
     QTest::keyClick(WidthTrack, Qt::Key_Right);
-    EXPECT_EQ(WidthLabel(), "width 21mil = 0.53mm");
+    EXPECT_EQ(WidthLabel(), expected::Shown("1oz-21mil-50mm").width);
     QTest::keyClick(WidthTrack, Qt::Key_PageUp);
     EXPECT_EQ(WidthTrack->value(), 23);
     QTest::keyClick(lengthtrack, Qt::Key_PageDown);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Answer.h"
+#include "Expected.h"
 #include "TraceCalc.h"
 #include "WindowFixture.h"
 
@@ -12,10 +13,12 @@ namespace {
 
 TEST(StartUp, TheLayoutsPlaceholderTextsAreGoneBeforeTheWindowIsShown) {
     TForm1 form;  // never shown
-    EXPECT_EQ(form.findChild<QComboBox*>(QStringLiteral("ThicknessBox"))->currentText(), "1 ounce = 35um");
-    EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("widthlabel"))->text(), "width 20mil = 0.50mm");
-    EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("lengthlabel"))->text(), "length 50mm");
-    EXPECT_EQ(form.findChild<QLineEdit*>(QStringLiteral("Edit1"))->text(), "Resistance 48.57m Ohm");
+    const expected::WindowTexts start = expected::Shown("1oz-20mil-50mm");
+    EXPECT_EQ(form.findChild<QComboBox*>(QStringLiteral("ThicknessBox"))->currentText().toStdString(),
+              start.thickness);
+    EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("widthlabel"))->text().toStdString(), start.width);
+    EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("lengthlabel"))->text().toStdString(), start.length);
+    EXPECT_EQ(form.findChild<QLineEdit*>(QStringLiteral("Edit1"))->text().toStdString(), start.result);
 }
 
 TEST_F(Window, StartsInTheDocumentedState) {
@@ -32,9 +35,10 @@ TEST_F(Window, StartsInTheDocumentedState) {
     EXPECT_EQ(ThicknessBox->count(), 5);
     EXPECT_EQ(WidthTrack->value(), 20);
     EXPECT_EQ(lengthtrack->value(), 50);
-    EXPECT_EQ(WidthLabel(), "width 20mil = 0.50mm");
-    EXPECT_EQ(LengthLabel(), "length 50mm");
-    EXPECT_EQ(Result(), "Resistance 48.57m Ohm");
+    const expected::WindowTexts start = expected::Shown("1oz-20mil-50mm");
+    EXPECT_EQ(WidthLabel(), start.width);
+    EXPECT_EQ(LengthLabel(), start.length);
+    EXPECT_EQ(Result(), start.result);
 }
 
 // `halvrin` without inputs answers for the window's start: the same weight, width and length, the same line.
@@ -110,10 +114,11 @@ TEST_F(Window, EachSlidersThumbIsFullyVisibleAtBothEnds) {
 TEST_F(Window, TheResultCanBeSelectedAndCopiedButNotEdited) {
     QTest::keyClicks(Edit1, "123");
     QTest::keyClick(Edit1, Qt::Key_Backspace);
-    EXPECT_EQ(Result(), "Resistance 48.57m Ohm");
+    const std::string start = expected::Shown("1oz-20mil-50mm").result;
+    EXPECT_EQ(Result(), start);
     QTest::keyClick(Edit1, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(Edit1, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(QApplication::clipboard()->text(), "Resistance 48.57m Ohm");
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), start);
 }
 
 // What keeps the start-up cheap: every control draws with the program's one style object (a style of

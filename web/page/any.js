@@ -46,7 +46,7 @@
     }
 
     answer.textContent = 'Loading\u2026';
-    self.halvrinCore.then(start, () => {
-        answer.textContent = 'The calculator\u2019s core (core.wasm) could not be loaded.';
+    self.halvrinCore.then(start, (error) => {
+        answer.textContent = error.message;
     });
 })();

@@ -10,8 +10,8 @@
         result.textContent = 'The calculator needs WebAssembly, which this browser does not offer or has turned off.';
         return;
     }
-    if (typeof createHalvrinCore !== 'function' || typeof bindHalvrinCore !== 'function') {
-        result.textContent = 'The calculator\u2019s core (core.js) could not be loaded.';
+    if (typeof bindHalvrinCore !== 'function') {
+        result.textContent = 'The calculator\u2019s script binding.js could not be loaded.';
         return;
     }
 
@@ -41,19 +41,9 @@
         const plotSpoken = document.getElementById('plot-spoken');
 
         const view = halvrinView(core);
-        // The command line's --weight is in ounces: the number each list text starts with. The entries are
-        // in the page from its build, and stay as they are where they are the core's: replacing the entries
-        // of a list a screen reader is presenting while the page loads makes Orca jump to the list.
-        const texts = view.options();
-        const ounces = texts.map((text) => parseInt(text, 10));
-        if ([...thickness.options].map((option) => option.textContent).join('\n') !== texts.join('\n')) {
-            thickness.replaceChildren(...texts.map((text, row) => {
-                const option = document.createElement('option');
-                option.value = String(row);
-                option.textContent = text;
-                return option;
-            }));
-        }
+        // The command line's --weight is in ounces: the number each list text starts with. The entries are the
+        // core's, written into the page when it was built; they are never written again (index.html says why).
+        const ounces = [...thickness.options].map((option) => parseInt(option.textContent, 10));
         width.min = String(core.widthFirst());
         width.max = String(core.widthLast());
         length.min = String(core.lengthFirst());
@@ -158,8 +148,8 @@
             }
         }
         if (query.has('weight')) {
+            // The page's own script has picked a weight the list has; only what it could not take is said.
             const row = ounces.indexOf(Number(last('weight')));
-            thickness.selectedIndex = Math.max(row, 0);
             if (row < 0) {
                 said.push(`The address asked for weight ${core.quoted(last('weight'))}; the weights are ${ounces.join(', ')} ounce, so it shows ${ounces[0]} ounce.`);
             }
@@ -196,11 +186,19 @@
         }
     });
 
-    self.halvrinCore = halvrinWasm().then(createHalvrinCore).then(bindHalvrinCore);
+    // The core's script runs in a task of its own, not in the one that ends the parse and lays the page out:
+    // on a phone's CPU the two together block for longer than a frame may. It is fetched from the start
+    // (index.html preloads it).
+    const or = (sentence) => () => {
+        throw new Error(sentence);
+    };
+    const coreScript = halvrinLoad('core.js').then(() => {
+        if (typeof createHalvrinCore !== 'function') throw new Error();
+    }).catch(or('The calculator\u2019s core (core.js) could not be loaded.'));
+    self.halvrinCore = coreScript.then(() => halvrinWasm().then(createHalvrinCore).then(bindHalvrinCore)
+        .catch(or('The calculator\u2019s core (core.wasm) could not be loaded.')));
     // Whatever goes wrong on the way, the result area says so: a page that only waits tells nobody anything.
-    self.halvrinCore.then(start, () => {
-        throw new Error('The calculator\u2019s core (core.wasm) could not be loaded.');
-    }).catch((error) => {
+    self.halvrinCore.then(start).catch((error) => {
         document.getElementById('calculator').classList.add('unready');
         result.textContent = error.message.startsWith('The calculator') ? error.message
             : `The calculator could not start in this browser (${error.name}: ${error.message}).`;

@@ -109,7 +109,7 @@ for (const [name, scheme, width] of looks) {
         await page.setViewport({width, height: 640});
         // With a notice shown too, so that every part of the page is checked.
         await page.goto(`${site.origin}/?width=999`);
-        await page.waitForSelector('#thickness:enabled');
+        await page.waitForSelector('#width:enabled');
         // And the "any value" section open, with an answer and a refusal beside its field.
         await page.click('#any summary');
         await page.waitForSelector('#any-form button:enabled');

@@ -82,7 +82,7 @@ test('the section loads its script only when opened, then answers as the command
 test('a German reader gets commas in the answers', async () => {
     const page = await engine.newPage({language: 'de-DE'});
     await page.goto(site.origin);
-    await page.waitForSelector('#thickness:enabled');
+    await page.waitForSelector('#width:enabled');
     await openSection(page);
     const said = await ask(page, {width: '13.7', current: '0.3'});
     assert.equal(said.answer, expected(['--width', '13.7', '--current', '0.3'], ',').out.trimEnd());
@@ -93,7 +93,7 @@ test('a German reader gets commas in the answers', async () => {
 test('the section works from a folder on disk', async () => {
     const page = await engine.browser.newPage();
     await page.goto(pathToFileURL(path.join(pageFolder, 'index.html')).href);
-    await page.waitForSelector('#thickness:enabled', {timeout: 20000});
+    await page.waitForSelector('#width:enabled', {timeout: 20000});
     await openSection(page);
     const said = await ask(page, {width: '0.5 in', length: '1 in'});
     assert.equal(said.answer, expected(['--width', '0.5 in', '--length', '1 in']).out.trimEnd());

@@ -6,6 +6,7 @@ const {spawn} = require('node:child_process');
 const {test} = require('node:test');
 const {loadCore} = require('./core-module.cjs');
 const {pageFolder} = require('./harness.cjs');
+const {texts} = require('./texts.cjs');
 
 const program = process.env.HALVRIN_PROGRAM;
 const kQuestions = 10000;
@@ -112,3 +113,17 @@ for (const [separator, locale, share] of [['.', 'C.UTF-8', 0.8], [',', 'de_DE.UT
         assert.ok(answered > questions.length / 4 && answered < questions.length * 3 / 4, String(answered));
     });
 }
+
+// The table of texts every suite expects: each answer and refusal from the page's module, whatever the
+// Linux program happens to say.
+test('the shared table\'s answers and refusals', async () => {
+    const core = await loadCore(pageFolder);
+    for (const [name, row] of Object.entries(texts.answers)) {
+        const out = `${row.json ?? row.lines.join('\n')}\n`;
+        assert.deepEqual(core.ask(row.args, row.separator ?? '.'), {status: 0, out, error: ''}, `answer ${name}`);
+    }
+    for (const [name, row] of Object.entries(texts.refusals)) {
+        // A batch reads standard input, which no page has; its refusals of arguments are still the page's.
+        assert.deepEqual(core.ask(row.args, '.'), {status: 2, out: '', error: `halvrin: ${row.error}\n`}, `refusal ${name}`);
+    }
+});

@@ -5,6 +5,7 @@ const {execFileSync} = require('node:child_process');
 const {test} = require('node:test');
 const {loadCore} = require('./core-module.cjs');
 const {pageFolder} = require('./harness.cjs');
+const {texts} = require('./texts.cjs');
 
 const nativeDump = process.env.HALVRIN_DOMAIN_DUMP;
 
@@ -49,8 +50,19 @@ test('texts beyond the dump: lengths, the list and the spoken forms', async () =
         [core.spokenLength(50), '50 millimetres'],
         [core.spokenResistance(0, 20, 50, '.'), 'resistance 48.57 milliohm'],
         [core.spokenResistance(4, 200, 5, ','), 'resistance 56,67 microohm'],
-        [core.resistanceLine(0, 40, 50, '.'), 'Resistance 24.29m Ohm'],
     ];
     for (const [got, want] of cases) assert.equal(got, want);
     assert.deepEqual([core.widthFirst(), core.widthLast(), core.lengthFirst(), core.lengthLast()], [4, 200, 5, 100]);
+});
+
+// The shared table's questions that the page's sliders can put, as the windows show them.
+test('the shared table\'s window texts', async () => {
+    const core = await loadCore(pageFolder);
+    const rows = Object.entries(texts.answers).filter(([, row]) => row.window);
+    assert.ok(rows.length > 0);
+    for (const [name, {window: shown, separator = '.', lines}] of rows) {
+        assert.deepEqual([core.thicknessText(shown.row), core.widthText(shown.width_mil, separator),
+            core.lengthText(shown.length_mm), core.resistanceLine(shown.row, shown.width_mil, shown.length_mm, separator)],
+        [shown.thickness, shown.width, shown.length, lines[0]], name);
+    }
 });

@@ -154,12 +154,12 @@ function launch() {
     return launchers[kEngine]();
 }
 
-// Opens the page and waits until the core has filled it (the select is enabled only then).
+// Opens the page and waits until the core has started (the sliders are enabled only then).
 async function open(browser, origin, query = '', {width = 480, height = 600} = {}) {
     const page = await browser.newPage();
     await page.setViewport({width, height});
     await page.goto(`${origin}/${query}`);
-    await page.waitForSelector('#thickness:enabled');
+    await page.waitForSelector('#width:enabled');
     return page;
 }
 

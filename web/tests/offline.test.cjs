@@ -6,6 +6,7 @@ const {test} = require('node:test');
 const {pathToFileURL} = require('node:url');
 const {measure, kLimit} = require('../../bench/web-size.cjs');
 const {pageFolder, kEngine, serve, launch, open, shown} = require('./harness.cjs');
+const {answer, windowState} = require('./texts.cjs');
 
 test('opens offline after the first visit', async () => {
     const site = await serve();
@@ -18,10 +19,9 @@ test('opens offline after the first visit', async () => {
             site.server.closeAllConnections();
         });
         await page.goto(`${site.origin}/?weight=9&width=200&length=5`);
-        await page.waitForSelector('#thickness:enabled');
+        await page.waitForSelector('#width:enabled');
         const state = await shown(page);
-        assert.deepEqual([state.thickness, state.width, state.length, state.result],
-            ['9 ounce = 300um', 'width 200mil = 5.00mm', 'length 5mm', 'Resistance 56.67u Ohm']);
+        assert.deepEqual([state.thickness, state.width, state.length, state.result], windowState('9oz-200mil-5mm'));
     } finally {
         await engine.close();
         site.server.close();
@@ -40,13 +40,13 @@ test('the section works offline', async () => {
             site.server.closeAllConnections();
         });
         await page.goto(`${site.origin}/`);
-        await page.waitForSelector('#thickness:enabled');
+        await page.waitForSelector('#width:enabled');
         await page.click('#any summary');
         await page.waitForSelector('#any-form button:enabled', {timeout: 20000});
         await page.type('#any-width', '40');
         await page.type('#any-weight', '2');
         await page.click('#any-form button');
-        assert.equal(await page.$eval('#any-answer', (answer) => answer.textContent), 'Resistance 12.14m Ohm');
+        assert.equal(await page.$eval('#any-answer', (shown) => shown.textContent), answer('2oz-40mil-50mm').lines.join('\n'));
     } finally {
         await engine.close();
         site.server.close();
@@ -73,14 +73,13 @@ test('opens from a folder on disk', async () => {
         const errors = [];
         page.on('pageerror', (error) => errors.push(String(error)));
         await page.goto(`${pathToFileURL(path.join(pageFolder, 'index.html'))}?weight=2&width=40&length=50`);
-        await page.waitForSelector('#thickness:enabled', {timeout: 20000});
+        await page.waitForSelector('#width:enabled', {timeout: 20000});
         let state = await shown(page);
-        assert.deepEqual([state.thickness, state.width, state.length, state.result],
-            ['2 ounce = 70um', 'width 40mil = 1.00mm', 'length 50mm', 'Resistance 12.14m Ohm']);
+        assert.deepEqual([state.thickness, state.width, state.length, state.result], windowState('2oz-40mil-50mm'));
         await page.focus('#width');
         await page.keyboard.press('End');
         state = await shown(page);
-        assert.deepEqual([state.width, state.result], ['width 200mil = 5.00mm', 'Resistance 2.43m Ohm']);
+        assert.deepEqual([state.width, state.result], windowState('2oz-200mil-50mm').filter((_, i) => i === 1 || i === 3));
         // The address follows once the value settles.
         await page.waitForFunction(() => location.search === '?weight=2&width=200&length=50');
         assert.deepEqual(errors, []);

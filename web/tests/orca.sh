@@ -4,6 +4,9 @@
 # --a11y with HALVRIN_WEB_DIR the built page.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+# Each utterance takes a little time to say, so that Orca's reading of the whole page cannot stall on an
+# utterance that ended before Orca was listening for its end (tests/program/orca_session.sh).
+speech_seconds=0.2
 # shellcheck source=tests/program/orca_session.sh
 source "$here/../../tests/program/orca_session.sh"
 
@@ -21,13 +24,34 @@ chromium "${sandbox[@]}" --user-data-dir="$work/profile" --no-first-run --no-def
     "http://127.0.0.1:$port/" >"$work/chromium.log" 2>&1 &
 pids+=($!)
 
-heard "Finished loading Halvrin 1.0" "the page loaded"
-# Orca reads a page through once it has loaded, to its last element, the status region; a key pressed before
-# that moves the focus unheard.
-# (Orca 43 says "statusbar", Orca 48 "status bar".)
-heard -E "status ?bar" "the page read through"
+# Orca presents the page once it has loaded, in one of two ways, both its own: it reads the page through, to
+# its last element, the status region (Orca 43 says "statusbar", Orca 48 "status bar"); or, when Chromium
+# reports the list's selection only after Orca has entered the document (as it does for any page with a
+# list: seen with a bare page of a list and a slider), Orca 43 takes that as the focus moving into the list,
+# presents the list and reads no further. Either way the list is presented with its name and value.
+heard -E "Finished loading Halvrin 1.0|Copper thickness combo box" "the page presented on load"
+if grep -q -F "Finished loading Halvrin 1.0" "$spoken"; then
+    heard -E "status ?bar" "the page read through"
+else
+    echo "ok: Orca went into the list as the page loaded (its handling of a list's selection on load)"
+fi
+# The keys wait until Orca has done with the page: a key pressed while it is still reading interrupts the
+# reading, and Orca 43 then treats the next focus as part of it (no focus mode on the slider: its arrow keys
+# would move Orca's caret, not the slider).
+orca_quiet
+orca_listening
+# The first Tab takes the browser's focus from the document to the list (Orca says nothing new where it is
+# there already); the list must have been heard with its name by then.
 press Tab
-heard "Copper thickness combo box" "the box, first in the tab order, with its name"
+orca_quiet
+if [ -z "$(grep -n -F "Copper thickness combo box" "$spoken" | head -n 1)" ]; then
+    echo "FAIL: the box, first in the tab order, never heard with its name; Orca said:"
+    sed 's/^/    /' "$spoken"
+    failed=$((failed + 1))
+else
+    echo "ok: the box, first in the tab order, with its name"
+fi
+taken=$(wc -l <"$spoken")
 press Tab
 heard "Trace width horizontal slider 20 mil, 0.50 millimetres" "width slider: its name and value in words"
 press Right

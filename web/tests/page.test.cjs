@@ -6,6 +6,7 @@ const path = require('node:path');
 const {after, before, test} = require('node:test');
 const {loadCore} = require('./core-module.cjs');
 const {pageFolder, needs, serve, launch, open, shown} = require('./harness.cjs');
+const {answer, windowState} = require('./texts.cjs');
 
 let core;
 let site;
@@ -25,15 +26,12 @@ test('starts as the windows do', async (t) => {
     t.diagnostic(`in ${await engine.browser.version()}`);
     const page = await open(engine.browser, site.origin);
     const state = await shown(page);
-    assert.equal(state.thickness, '1 ounce = 35um');
-    assert.equal(state.width, 'width 20mil = 0.50mm');
-    assert.equal(state.length, 'length 50mm');
-    assert.equal(state.result, 'Resistance 48.57m Ohm');
+    assert.deepEqual([state.thickness, state.width, state.length, state.result], windowState('1oz-20mil-50mm'));
     assert.equal(state.widthSpoken, '20 mil, 0.50 millimetres');
     assert.equal(state.lengthSpoken, '50 millimetres');
     assert.equal(state.status, '');
     assert.deepEqual(await page.$$eval('#thickness option', (options) => options.map((o) => o.textContent)),
-        ['1 ounce = 35um', '2 ounce = 70um', '3 ounce = 105um', '6 ounce = 200um', '9 ounce = 300um']);
+        [1, 2, 3, 6, 9].map((oz) => answer(`${oz}oz-20mil-50mm`).window.thickness));
     await page.close();
 });
 
@@ -72,33 +70,32 @@ test('the windows\' own cases, reached by keys', async () => {
     await page.focus('#width');
     await page.keyboard.press('Home');
     assert.deepEqual(await shown(page).then(({width, length, result}) => [width, length, result]),
-        ['width 4mil = 0.10mm', 'length 100mm', 'Resistance 485.71m Ohm']);
+        windowState('1oz-4mil-100mm').slice(1));
     await page.keyboard.press('ArrowRight');
-    assert.equal((await shown(page)).width, 'width 5mil = 0.13mm');
+    assert.equal((await shown(page)).width, answer('1oz-5mil-50mm').window.width);
     await page.close();
 });
 
 // The list takes the first digit typed, as the windows' box completes it.
-const typed = [['9', '9 ounce = 300um', 4], ['2', '2 ounce = 70um', 1], ['6', '6 ounce = 200um', 3]];
-for (const [key, text, row] of typed) {
+const typed = [['9', '9oz-20mil-50mm'], ['2', '2oz-20mil-50mm'], ['6', '6oz-20mil-50mm']];
+for (const [key, name] of typed) {
     test(`typing ${key} in the list`, async () => {
         const page = await open(engine.browser, site.origin);
         await page.focus('#thickness');
         await page.keyboard.type(key);
         const state = await shown(page);
-        assert.equal(state.thickness, text);
-        assert.equal(state.result, core.resistanceLine(row, 20, 50, '.'));
-        assert.equal(state.width, 'width 20mil = 0.50mm');
+        assert.deepEqual([state.thickness, state.result], [answer(name).window.thickness, answer(name).lines[0]]);
+        assert.equal(state.width, answer('1oz-20mil-50mm').window.width);
         await page.close();
     });
 }
 
 test('the address restores a state, and brings what is out of range into it', async () => {
     const cases = [
-        ['?weight=9&width=200&length=5', '9 ounce = 300um', 'width 200mil = 5.00mm', 'length 5mm', 'Resistance 56.67u Ohm', false],
-        ['?weight=2&width=40&length=50', '2 ounce = 70um', 'width 40mil = 1.00mm', 'length 50mm', 'Resistance 12.14m Ohm', false],
-        ['?weight=4&width=500&length=-3', '1 ounce = 35um', 'width 200mil = 5.00mm', 'length 5mm', core.resistanceLine(0, 200, 5, '.'), true],
-        ['?width=12.6', '1 ounce = 35um', 'width 13mil = 0.33mm', 'length 50mm', core.resistanceLine(0, 13, 50, '.'), true],
+        ['?weight=9&width=200&length=5', ...windowState('9oz-200mil-5mm'), false],
+        ['?weight=2&width=40&length=50', ...windowState('2oz-40mil-50mm'), false],
+        ['?weight=4&width=500&length=-3', ...windowState('1oz-200mil-5mm'), true],
+        ['?width=12.6', ...windowState('1oz-13mil-50mm'), true],
     ];
     for (const [query, thickness, width, length, result, noticed] of cases) {
         const page = await open(engine.browser, site.origin, query);
@@ -140,9 +137,9 @@ test('a long or repeated value in the address', async () => {
 test('a German reader gets commas', async () => {
     const page = await engine.newPage({language: 'de-DE'});
     await page.goto(`${site.origin}/?weight=1&width=21&length=50`);
-    await page.waitForSelector('#thickness:enabled');
+    await page.waitForSelector('#width:enabled');
     const state = await shown(page);
-    assert.equal(state.width, 'width 21mil = 0,53mm');
+    assert.equal(state.width, answer('1oz-21mil-50mm-comma').window.width);
     assert.equal(state.widthSpoken, '21 mil, 0,53 millimetres');
     assert.equal(state.result, core.resistanceLine(0, 21, 50, ','));
     assert.match(state.result, /,/);
@@ -188,7 +185,7 @@ async function openWithHeldTimers() {
         });
     });
     await page.goto(site.origin);
-    await page.waitForSelector('#thickness:enabled');
+    await page.waitForSelector('#width:enabled');
     return page;
 }
 
@@ -277,12 +274,13 @@ test('the start-up line before the core has loaded', async () => {
         await page.goto(`${stalled.origin}/${query}`);
         await stalled.held;
         assert.equal(await page.$eval('#result', (result) => result.textContent), expected, `${query} ${language}`);
-        assert.equal(await page.$eval('#thickness', (list) => list.disabled), true);
+        // The sliders wait for the core; the list is live from the start, its entries in the page already.
+        assert.equal(await page.$eval('#width', (slider) => slider.disabled), true);
         await page.close();
         stalled.server.closeAllConnections();
         stalled.server.close();
     }
-    assert.equal(core.resistanceLine(0, 20, 50, '.'), 'Resistance 48.57m Ohm');
+    assert.equal(core.resistanceLine(0, 20, 50, '.'), answer('1oz-20mil-50mm').lines[0]);
 });
 
 // The languages the start-up line is shown for at once must each write a decimal point, as this browser's
@@ -339,13 +337,13 @@ test('every failure while starting ends in a sentence', needs('preload', 'interc
         await page.goto(site.origin);
         const settled = () => page.waitForFunction(() => {
             const text = document.querySelector('#result').textContent;
-            return !document.querySelector('#thickness').disabled || (!text.startsWith('Resistance') && !text.startsWith('Loading'));
+            return !document.querySelector('#width').disabled || (!text.startsWith('Resistance') && !text.startsWith('Loading'));
         }, {timeout: 10000});
         await settled();
         const result = await page.$eval('#result', (element) => element.textContent);
         if (typeof expected === 'string') {
             assert.equal(result, expected, what);
-            assert.equal(await page.$eval('#thickness', (list) => list.disabled), false, what);
+            assert.equal(await page.$eval('#width', (slider) => slider.disabled), false, what);
         } else {
             assert.match(result, expected, what);
         }

@@ -44,7 +44,7 @@ for (const [width, language, query] of cases) {
         await session.send('Emulation.setUserAgentOverride', {userAgent: await chromium.browser.userAgent(), acceptLanguage: language});
         await page.evaluateOnNewDocument(watch);
         await page.goto(`${site.origin}/${query}`);
-        await page.waitForSelector('#thickness:enabled');
+        await page.waitForSelector('#width:enabled');
         // Two frames after the core's texts are in, so that every entry of theirs has been reported.
         await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
         const {shifts, largest} = await page.evaluate(() => ({shifts: window.shifts, largest: window.largest}));
