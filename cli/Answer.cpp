@@ -1,8 +1,7 @@
 #include "Answer.h"
 
-#include <array>
-#include <charconv>
 #include <cmath>
+#include <utility>
 
 #include "Extended.h"
 
@@ -13,12 +12,6 @@
 
 namespace cli {
 namespace {
-
-#if defined(HALVRIN_EXTENDED_NATIVE)
-static_assert(kReferenceTemperatureC == 20.0L && kCopperTemperatureCoefficient == 0.00393L &&
-                  kZeroResistanceC == 20.0L - 1 / 0.00393L,
-              "the constants are the 80-bit values of their literals");
-#endif
 
 // The window's resistance field: two decimals in a five-wide field, as ResistanceLine renders it.
 constexpr std::int32_t kDecimals = 2;
@@ -35,36 +28,7 @@ void AppendEngineering(std::string& out, std::string_view name, ext::Extended va
     out.append(" ").append(unit);
 }
 
-// Shortest digits that read back to the same value of the type given (float or double).
-template <typename Number>
-void AppendNumber(std::string& out, Number value) {
-    std::array<char, 64> digits{};
-    const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), value);
-    out.append(digits.data(), result.ptr);
-}
-
-template <typename Number>
-void AppendMember(std::string& out, std::string_view key, Number value) {
-    out.append(",\"").append(key).append("\":");
-    AppendNumber(out, value);
-}
-
-// The texts write a magnitude below the formatter's cut-off as a bare "0", which would read as an answer.
-std::string TooSmallToShow(std::string_view name, ext::Extended value, std::string_view unit) {
-    if (value >= mystrings::kZeroCutOff) return {};
-    std::string problem = "the ";
-    problem.append(name).append(" is below ");
-    AppendNumber(problem, ext::ToDouble(mystrings::kZeroCutOff));  // "1e-18", as the double nearest it reads
-    problem.append(" ").append(unit).append(", the smallest value the answer can show");
-    return problem;
-}
-
 }  // namespace
-
-ext::Extended TemperatureFactor(double temperatureC) {
-    const ext::Extended aboveReference = ext::Subtract(ext::FromDouble(temperatureC), kReferenceTemperatureC);
-    return ext::Add(ext::FromDouble(1.0), ext::Multiply(kCopperTemperatureCoefficient, aboveReference));
-}
 
 Question StartQuestion() {
     Question question;
@@ -80,8 +44,8 @@ Outcome Calculate(const Question& question) {
     Answer& answer = outcome.answer;
     answer.resistanceOhm = trace::Resistance(question.thicknessMm, question.widthMil, question.lengthMm);
     if (question.temperatureC) {
-        answer.resistanceOhm = ext::ToFloat(
-            ext::Multiply(ext::FromFloat(answer.resistanceOhm), TemperatureFactor(*question.temperatureC)));
+        answer.resistanceOhm = ext::ToFloat(trace::ResistanceAt(ext::FromFloat(answer.resistanceOhm),
+                                                                ext::FromDouble(*question.temperatureC)));
     }
     if (!std::isfinite(answer.resistanceOhm) || answer.resistanceOhm <= 0) {
         outcome.problem = "the resistance is out of range for these dimensions";
@@ -90,8 +54,8 @@ Outcome Calculate(const Question& question) {
     if (question.currentA) {
         const ext::Extended current = ext::FromDouble(*question.currentA);
         const ext::Extended resistance = ext::FromFloat(answer.resistanceOhm);
-        answer.dropV = ext::Multiply(current, resistance);
-        answer.powerW = ext::Multiply(ext::Multiply(current, current), resistance);
+        answer.dropV = trace::VoltageDrop(current, resistance);
+        answer.powerW = trace::PowerLoss(current, resistance);
         if (!std::isfinite(ext::ToDouble(*answer.powerW)) || !std::isfinite(ext::ToDouble(*answer.dropV))) {
             outcome.problem = "the voltage drop or power is out of range for this current";
             return outcome;
@@ -102,6 +66,18 @@ Outcome Calculate(const Question& question) {
         outcome.problem = TooSmallToShow("voltage drop", *answer.dropV, "V");
     if (outcome.problem.empty() && answer.powerW)
         outcome.problem = TooSmallToShow("power", *answer.powerW, "W");
+    if (!outcome.problem.empty()) return outcome;
+    HeatingInput heating;
+    heating.thicknessMm = question.thicknessMm;
+    heating.widthMil = question.widthMil;
+    heating.resistanceAt20Ohm = trace::Resistance(question.thicknessMm, question.widthMil, question.lengthMm);
+    heating.ambientC =
+        question.temperatureC ? ext::FromDouble(*question.temperatureC) : kReferenceTemperatureC;
+    heating.currentA = question.currentA;
+    heating.riseC = question.riseC;
+    HeatingOutcome heated = CalculateHeating(heating);
+    answer.heating = heated.answer;
+    outcome.problem = std::move(heated.problem);
     return outcome;
 }
 
@@ -116,6 +92,7 @@ void AppendText(std::string& out, const Answer& answer, std::string_view decimal
         out += lineSeparator;
         AppendEngineering(out, "Power ", *answer.powerW, "W", decimalSeparator);
     }
+    AppendHeatingText(out, answer.heating, decimalSeparator, lineSeparator);
 }
 
 void AppendJson(std::string& out, const Question& question, const Answer& answer,
@@ -140,6 +117,8 @@ void AppendJson(std::string& out, const Question& question, const Answer& answer
     if (question.currentA) AppendMember(out, "current_a", *question.currentA);
     if (answer.dropV) AppendMember(out, "voltage_drop_v", ext::ToDouble(*answer.dropV));
     if (answer.powerW) AppendMember(out, "power_w", ext::ToDouble(*answer.powerW));
+    if (question.riseC) AppendMember(out, "rise_c", *question.riseC);
+    AppendHeatingJson(out, answer.heating);
     out += '}';
     out.erase(start + 1, 1);
 }

@@ -4,23 +4,23 @@
 #include <string>
 #include <string_view>
 
+#include "Electrical.h"
 #include "Extended.h"
+#include "Heating.h"
+#include "HeatingAnswer.h"
 
 // One question and its answer: the window's resistance for a copper thickness, width and length, taken to a
 // working temperature, and with a current the voltage drop along the trace and the power it turns into heat.
 namespace cli {
 
-// The resistivity the window uses is copper's at 20 degrees C; it grows by this much per degree.
-// Both as 80-bit values; kZeroResistanceC is 20 - 1 / 0.00393 rounded as the x87 rounds it.
-inline constexpr ext::Extended kReferenceTemperatureC = ext::FromParts({0xa000000000000000U, -59});  // 20
-inline constexpr ext::Extended kCopperTemperatureCoefficient =
-    ext::FromParts({0x80c73abc947064edU, -71});  // 0.00393 per degree C
-// Where that straight line reaches zero resistance: no temperature at or below it has an answer.
-inline constexpr ext::Extended kZeroResistanceC = ext::FromParts({0xea73f2f8d5a8b664U, -56}, true);
-
-// How much the resistance at `temperatureC` exceeds the one at 20 degrees C; at or below zero far below
-// freezing, where the straight line no longer describes copper.
-ext::Extended TemperatureFactor(double temperatureC);
+// The temperature's constants and factor are the model's (trace/Electrical.h), named here as the command
+// line has always named them.
+using trace::kCopperTemperatureCoefficient;
+using trace::kReferenceTemperatureC;
+using trace::kZeroResistanceC;
+inline ext::Extended TemperatureFactor(double temperatureC) {
+    return trace::TemperatureFactor(ext::FromDouble(temperatureC));
+}
 
 struct Question {
     std::optional<int> weightOz;  // set when the thickness is one of the window's weights
@@ -29,6 +29,7 @@ struct Question {
     float lengthMm = 0;
     std::optional<double> temperatureC;  // the window's 20 degrees C when left out
     std::optional<double> currentA;
+    std::optional<double> riseC;  // an allowed rise: with a current the width it needs, alone the current
 };
 
 // The window's start values: 1 ounce, 20 mil, 50 mm, at 20 degrees C and without a current.
@@ -38,6 +39,7 @@ struct Answer {
     float resistanceOhm = 0;  // at the temperature, held as a float like the window's
     std::optional<ext::Extended> dropV;
     std::optional<ext::Extended> powerW;
+    HeatingAnswer heating;  // with a current or a rise, at the temperature as the ambient
 };
 
 struct Outcome {
@@ -51,7 +53,8 @@ struct Outcome {
 Outcome Calculate(const Question& question);
 
 // The lines a person reads: the window's resistance line ("Resistance 48.57m Ohm"), then with a current
-// "Voltage drop 145.71m V" and "Power 437.14m W", each ended by `separator` except the last.
+// "Voltage drop 145.71m V" and "Power 437.14m W", then the heating's lines (HeatingAnswer.h), each ended by
+// `separator` except the last.
 void AppendText(std::string& out, const Answer& answer, std::string_view decimalSeparator,
                 std::string_view lineSeparator);
 

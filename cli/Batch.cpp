@@ -109,6 +109,11 @@ std::string AsField(std::string_view name) {
 Batch::Batch(const Question& defaults, bool json, std::string decimalSeparator)
     : defaults_(defaults), json_(json), separator_(std::move(decimalSeparator)) {}
 
+void Batch::CheckRise(trace::HeatingModel model, double mostC) {
+    limitModel_ = model;
+    maxRiseC_ = mostC;
+}
+
 void Batch::StartInput(std::string_view name) {
     name_ = AsField(name);
     if (name.empty()) {
@@ -256,6 +261,10 @@ void Batch::Line(std::string_view line, std::string& out, std::string& err) {
         AppendText(out, outcome.answer, separator_, "\t");
     }
     out += '\n';
+    if (maxRiseC_) {
+        const std::string hot = RiseAboveLimit(outcome.answer.heating, limitModel_, *maxRiseC_);
+        if (!hot.empty()) Complain(hot, err);
+    }
 }
 
 }  // namespace cli

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "Answer.h"
 
 // The batch: lines "weight,width,length[,current[,temperature]]" in, one answer per good line out, in order.
+// An allowed rise (--rise) comes from the options and holds for every line.
 // Input arrives in blocks of any size and any content; a line is only ever kept up to kLongestLine bytes, so
 // neither a line of any length nor binary input can make it grow or stall.
 namespace cli {
@@ -17,6 +19,9 @@ public:
 
     // `defaults` gives the temperature and current of lines that leave them out.
     Batch(const Question& defaults, bool json, std::string decimalSeparator);
+
+    // --max-rise: a line whose rise by `model` exceeds `mostC` on either layer is answered and reported.
+    void CheckRise(trace::HeatingModel model, double mostC);
 
     // Begins the next input: its lines are numbered from 1 again, a byte-order mark at its start is skipped
     // and its first line may name the columns. A `name` (given when there are several inputs; "-" is
@@ -40,6 +45,8 @@ private:
     void Complain(std::string_view what, std::string& err);
 
     Question defaults_;
+    std::optional<double> maxRiseC_;
+    trace::HeatingModel limitModel_ = trace::HeatingModel::Ipc2152;
     bool json_;
     std::string separator_;
     std::string name_;            // as answers write it; empty when inputs are not named

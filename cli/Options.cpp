@@ -16,7 +16,21 @@
 namespace cli {
 namespace {
 
-enum class Key { Width, Length, Weight, Thickness, Current, Temperature, Json, Batch, Help, Version };
+enum class Key {
+    Width,
+    Length,
+    Weight,
+    Thickness,
+    Current,
+    Temperature,
+    Rise,
+    MaxRise,
+    Model,
+    Json,
+    Batch,
+    Help,
+    Version
+};
 
 struct OptionName {
     std::string_view name;
@@ -25,12 +39,13 @@ struct OptionName {
 };
 
 constexpr std::array kOptions{
-    OptionName{"--width", Key::Width, true},      OptionName{"--length", Key::Length, true},
-    OptionName{"--weight", Key::Weight, true},    OptionName{"--thickness", Key::Thickness, true},
-    OptionName{"--current", Key::Current, true},  OptionName{"--temperature", Key::Temperature, true},
-    OptionName{"--json", Key::Json, false},       OptionName{"--batch", Key::Batch, false},
-    OptionName{"--help", Key::Help, false},       OptionName{"-h", Key::Help, false},
-    OptionName{"--version", Key::Version, false},
+    OptionName{"--width", Key::Width, true},     OptionName{"--length", Key::Length, true},
+    OptionName{"--weight", Key::Weight, true},   OptionName{"--thickness", Key::Thickness, true},
+    OptionName{"--current", Key::Current, true}, OptionName{"--temperature", Key::Temperature, true},
+    OptionName{"--rise", Key::Rise, true},       OptionName{"--max-rise", Key::MaxRise, true},
+    OptionName{"--model", Key::Model, true},     OptionName{"--json", Key::Json, false},
+    OptionName{"--batch", Key::Batch, false},    OptionName{"--help", Key::Help, false},
+    OptionName{"-h", Key::Help, false},          OptionName{"--version", Key::Version, false},
 };
 
 // "--width=40" names --width as much as "--width 40" does.
@@ -77,6 +92,9 @@ Quantity QuantityOf(Key key) {
             return Quantity::Current;
         case Key::Temperature:
             return Quantity::Temperature;
+        case Key::Rise:
+        case Key::MaxRise:
+            return Quantity::Rise;
         default:
             return Quantity::Width;
     }
@@ -111,6 +129,18 @@ bool AsksForHelp(std::string_view argument, System system) {
                                                          [](char l, char c) { return l == (c | 0x20); });
     };
     return argument == "/?" || argument == "-?" || sameLetters(argument, "/help");
+}
+
+// Whether an option describes the trace itself (a batch takes those from its lines) or the conditions.
+bool IsDimension(Key key) {
+    return key == Key::Width || key == Key::Length || key == Key::Weight || key == Key::Thickness;
+}
+
+std::optional<trace::HeatingModel> ModelNamed(std::string_view name) {
+    for (const trace::HeatingModel model : trace::kHeatingModels) {
+        if (name == trace::ModelKey(model)) return model;
+    }
+    return std::nullopt;
 }
 
 // A word that is no option: "-" (standard input) or anything not starting with "-".
@@ -156,6 +186,7 @@ Request ParseArguments(std::span<const char* const> all, System system) {
     request.mode = Mode::Answer;
     bool weightGiven = false;
     bool thicknessGiven = false;
+    bool modelGiven = false;
     std::string dimensionGiven;  // the first option a batch takes from its lines instead
     std::vector<std::string> operands;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -194,18 +225,36 @@ Request ParseArguments(std::span<const char* const> all, System system) {
         } else {
             return Failed(name + ": missing value");
         }
+        if (option->key == Key::Model) {
+            const std::optional<trace::HeatingModel> model = ModelNamed(value);
+            if (!model) return Failed(name + ": " + Quoted(value) + " is not ipc2152 or ipc2221");
+            request.limitModel = *model;
+            modelGiven = true;
+            continue;
+        }
         const Quantity quantity = QuantityOf(option->key);
         const Reading reading = Read(quantity, value);
         if (!reading.ok()) return Failed(name + ": " + Quoted(value) + " " + reading.problem);
+        if (option->key == Key::MaxRise) {
+            request.maxRiseC = reading.value;
+            continue;
+        }
         Apply(quantity, reading.value, request.question);
         weightGiven = weightGiven || option->key == Key::Weight;
         thicknessGiven = thicknessGiven || option->key == Key::Thickness;
-        if (option->key != Key::Current && option->key != Key::Temperature && dimensionGiven.empty())
-            dimensionGiven = name;
+        if (IsDimension(option->key) && dimensionGiven.empty()) dimensionGiven = name;
     }
     operands.insert(operands.end(), words.begin(), words.end());
     if (weightGiven && thicknessGiven)
         return Failed("--weight and --thickness both give the copper's thickness; give one of them");
+    if (modelGiven && !request.maxRiseC)
+        return Failed("--model names the model --max-rise checks by; give --max-rise too");
+    if (request.maxRiseC && request.question.riseC)
+        return Failed(
+            "--max-rise checks the rise a current causes; with --rise the answer is a width or a "
+            "current, not a rise");
+    if (request.mode == Mode::Answer && request.maxRiseC && !request.question.currentA)
+        return Failed("--max-rise checks the rise a current causes; give --current too");
     if (request.mode == Mode::Batch && !dimensionGiven.empty())
         return Failed("--batch reads the dimensions from its input lines, not from " + dimensionGiven);
     if (request.mode != Mode::Batch && !operands.empty())
@@ -237,6 +286,12 @@ Options:
   --length L        trace length, in mm unless a unit is given    [50]
   --temperature T   copper temperature in degrees C               [20]
   --current I       current in A (or mA), adds the voltage drop and power
+                    and the rise it causes by two models (see Heating)
+  --rise D          allowed rise in degrees C: with --current the width it
+                    needs, without it the current the trace carries
+  --max-rise D      an answer whose rise exceeds D is reported (status 1)
+  --model M         the model --max-rise checks by: ipc2152 (default) or
+                    ipc2221
   --json            one JSON object instead of text
   --batch           one answer per line of each FILE (none or "-": standard
                     input)
@@ -255,11 +310,31 @@ temperature the resistance is R20 x (1 + 0.00393 x (T - 20)); with a current I
 two lines follow: "Voltage drop" (I x R) and "Power" (I^2 x R). A value below
 1e-18, which the texts would show as 0, is refused as out of range.
 
+Heating: with a current four lines follow, the rise it causes by IPC-2152 (as
+Brooks and Adam fitted its charts) and by IPC-2221, each for an outer and an
+inner layer, with the resistance, drop and power at the temperature reached:
+--temperature is the ambient, the rise comes on top. With --rise as well the
+lines give the width each needs, in mm and in this program's mil (0.025 mm);
+with --rise alone, the current the trace carries. Both models are fitted in
+mils of 0.0254 mm, to which the inputs are converted exactly. IPC-2221 states
+its range as 0.5 to 3 oz, up to 35 A outer and 17.5 A inner, 100 C and 400
+mil; the fit has rows for 0.5 to 3 oz, and here the same bounds of 35 A, 100 C
+and 400 mil hold for it. Beyond them an answer is still given, marked as
+outside the model's range with the bounds it passes. An inner trace takes the
+IPC-2152 row of the nearest of 0.5, 1, 2 and 3 oz (from 0.75, 1.5 and 2.5 oz
+the heavier one). A current above 10 kA or a rise above 1000 C is refused.
+
 --json keys: weight_oz (when the thickness is a weight), thickness_mm,
 width_mil, width_mm, length_mm, temperature_c, resistance_ohm, resistance_text,
 and with a current current_a, voltage_drop_v, power_w. Numbers always use "."
 and read back to the values computed (single precision for the dimensions and
 the resistance, as in the window).
+With a current or a rise, for each model and layer (the key ends in
+_ipc2152_outer, _ipc2152_inner, _ipc2221_outer or _ipc2221_inner): rise_c, or
+current_a, or width_mm and width_mil; with a rise or a current found also
+heated_temperature_c, heated_resistance_ohm, heated_voltage_drop_v,
+heated_power_w; in_range, and outside_range (the bounds passed) when false.
+--rise itself is rise_c.
 
 --batch reads lines "weight,width,length[,current[,temperature]]" with the same
 units; the weight field also takes a thickness with a unit (18um). A line with
@@ -274,12 +349,16 @@ then the texts, separated by tabs (with --json one object per line, with a
 bad line is reported on standard error as "line N: ..." ("line N of FILE: ..."
 with several files) and gets no answer; the other lines are still answered. At
 a terminal each answer is written as soon as its line is read.
+Lines with a current get the heating's figures as further fields, and --rise
+holds for every line. With --max-rise D, a line whose rise by --model exceeds D
+on either layer is answered and reported on standard error as well.
 
 @EXAMPLES@
 
 Exit status:
   0  every answer given
   1  a batch had a bad line, or the window could not be opened
+     (or an answer's rise exceeded --max-rise)
   2  a bad option or value (one line on standard error)
   3  reading the input or writing the answers failed (one line on standard
      error: "halvrin: write error: @DISK_FULL@")
@@ -289,8 +368,10 @@ Exit status:
   .\halvrin --width 40 --length 50 --weight 2
   .\halvrin --thickness 18um --width 0.3mm --length 2in
   .\halvrin --width 20 --current 3 --temperature 70 --json
+  .\halvrin --current 3 --rise 10
   "1,20,50", "2,40,100,3,70" | .\halvrin --batch
   .\halvrin --batch boards.csv more.csv > answers.txt
+  .\halvrin --batch --max-rise 20 boards.csv
   .\halvrin --batch *.csv
 PowerShell runs a program in the current folder only with ".\" before its name
 (cmd either way); elsewhere give halvrin's whole path.)"
@@ -298,8 +379,10 @@ PowerShell runs a program in the current folder only with ".\" before its name
   halvrin --width 40 --length 50 --weight 2
   halvrin --thickness 18um --width 0.3mm --length 2in
   halvrin --width 20 --current 3 --temperature 70
+  halvrin --width 20 --current 3 --rise 10
   halvrin --width 20 --json
   printf '1,20,50\n2,40,100,3,70\n' | halvrin --batch
+  halvrin --batch --max-rise 20 boards.csv
   halvrin --batch boards.csv more.csv > answers.txt)";
     const std::pair<std::string_view, std::string> systemFills[] = {
         {"@QT_USAGE@", windows ? "" : "       halvrin [QT-OPTION]...\n"},

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -23,6 +24,9 @@ struct Request {
     Mode mode = Mode::Window;
     Question question = StartQuestion();  // for a batch only its temperature and current count (defaults)
     bool json = false;
+    // --max-rise: an answer whose rise by `limitModel` exceeds it is reported, with status 1.
+    std::optional<double> maxRiseC;
+    trace::HeatingModel limitModel = trace::HeatingModel::Ipc2152;
     std::vector<std::string> inputs;  // what a batch reads, in order ("-": standard input); none: stdin
     // How many of the arguments the window program gets: those before a "--", after which every argument
     // is a word, which the window has no use for and Qt must not read as an option.

@@ -122,6 +122,7 @@ int Drain(int file, Batch& batch, Replies& replies, std::span<char> block, Decod
 
 int RunBatch(const Request& request, std::string separator) {
     Batch batch(request.question, request.json, std::move(separator));
+    if (request.maxRiseC) batch.CheckRise(request.limitModel, *request.maxRiseC);
     Replies replies(os::IsTerminal(os::kStandardOutput));
     std::vector<char> block(kBlock);
     std::vector<std::string> inputs;
@@ -221,7 +222,10 @@ int RunProgram(int argc, char* argv[]) {
         AppendText(out, outcome.answer, separator, "\n");
     }
     out += '\n';
-    return WriteAnswer(out);
+    const int written = WriteAnswer(out);
+    if (written != kSuccess || !request.maxRiseC) return written;
+    const std::string hot = RiseAboveLimit(outcome.answer.heating, request.limitModel, *request.maxRiseC);
+    return hot.empty() ? kSuccess : Complain(kBadInput, hot);
 }
 
 }  // namespace cli

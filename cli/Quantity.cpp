@@ -67,6 +67,7 @@ std::span<const Unit> UnitsFor(Quantity quantity) {
         case Quantity::Current:
             return kCurrentUnits;
         case Quantity::Temperature:
+        case Quantity::Rise:
             return kTemperatureUnits;
     }
     return {};
@@ -161,6 +162,10 @@ Reading Read(Quantity quantity, std::string_view text, char decimalMark) {
         }
         return {0, problem};
     }
+    if (quantity == Quantity::Current && value > ext::FromDouble(kMostCurrentA))
+        return {0, "is above 10 kA, more than any trace carries"};
+    if (quantity == Quantity::Rise && value > ext::FromDouble(kMostRiseC))
+        return {0, "is above 1000 C (copper melts at 1085 C)"};
     if (temperature && value <= ext::FromDouble(kAbsoluteZeroC))
         return {0, "is at or below absolute zero (" + Celsius(ext::FromDouble(kAbsoluteZeroC)) + ")"};
     if (temperature && TemperatureFactor(number) <= 0)
@@ -190,6 +195,9 @@ void Apply(Quantity quantity, double value, Question& question) {
             break;
         case Quantity::Temperature:
             question.temperatureC = value;
+            break;
+        case Quantity::Rise:
+            question.riseC = value;
             break;
     }
 }

@@ -25,7 +25,12 @@ enum class Quantity {
     Weight,       // ounce: one of the window's weights
     Current,      // A
     Temperature,  // degrees C
+    Rise,         // degrees C above the ambient temperature
 };
+
+// Beyond these a current or a temperature rise describes no trace on any board: refused as input.
+inline constexpr double kMostCurrentA = 10000;
+inline constexpr double kMostRiseC = 1000;
 
 struct Reading {
     double value = 0;  // in the quantity's own unit (see above)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <charconv>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -26,5 +28,20 @@ std::string QuotedName(std::string_view name);
 
 // `text` as a JSON string, quotes included; control characters are written as \u00NN.
 void AppendJsonString(std::string& out, std::string_view text);
+
+// Shortest digits that read back to the same value of the type given (an integer, float or double).
+template <typename Number>
+void AppendNumber(std::string& out, Number value) {
+    std::array<char, 64> digits{};
+    const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), value);
+    out.append(digits.data(), result.ptr);
+}
+
+// ,"key":number
+template <typename Number>
+void AppendMember(std::string& out, std::string_view key, Number value) {
+    out.append(",\"").append(key).append("\":");
+    AppendNumber(out, value);
+}
 
 }  // namespace cli

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The command line's answers, computed by this machine's x86_64 Linux build and by another build, compared
 # byte for byte: 30,000 batch lines of random widths, lengths, thicknesses, currents and temperatures in every
-# unit, as text with "." and with the "," of de_DE, as JSON, and the messages for lines without an answer.
+# unit, as text with "." and with the "," of de_DE, as JSON, and the messages for lines without an answer;
+# each line with a current has the heating models' rises, and the same lines again with an allowed rise give
+# their widths and currents (text and JSON) and, checked against a largest rise, the reports of the hot ones.
 # Usage: scripts/cli-compare.sh NAME COMMAND...     COMMAND runs the other build's halvrin; it gets the
 #                                                    options as its last arguments
 set -euo pipefail
@@ -27,11 +29,16 @@ for _ in range(30000):
 open(sys.argv[1], "w").write("\n".join(lines) + "\n")
 PY
 status=0
-for variant in text json de_DE; do
+for variant in text json de_DE rise rise-json max-rise; do
     options=(--batch)
     locale=C.UTF-8
-    [ "$variant" != json ] || options+=(--json)
-    [ "$variant" != de_DE ] || locale=de_DE.UTF-8
+    case "$variant" in
+        json) options+=(--json) ;;
+        de_DE) locale=de_DE.UTF-8 ;;
+        rise) options+=(--rise 10) ;;
+        rise-json) options+=(--json --rise 25) ;;
+        max-rise) options+=(--max-rise 30 --model ipc2221) ;;
+    esac
     # Answers and messages each in a file of their own: how two streams interleave is no part of the answer.
     LC_ALL=$locale build/dev/bin/halvrin "${options[@]}" <"$here/batch.csv" >"$here/x86_64.out" \
         2>"$here/x86_64.err" || true
@@ -41,6 +48,11 @@ for variant in text json de_DE; do
     lines=$(wc -l <"$here/x86_64.txt")
     differing=$(diff "$here/x86_64.txt" "$here/$name.txt" | grep -c '^[<>]' || true)
     echo "$name: command line, 30000 batch lines as $variant, $lines answers and messages compared with x86_64 Linux, $differing differ"
-    [ "$lines" -eq 30000 ] && [ "$differing" -eq 0 ] || status=1
+    # Each line has an answer or a complaint; with --max-rise a hot line has both.
+    if [ "$variant" = max-rise ]; then
+        [ "$lines" -gt 30000 ] && [ "$differing" -eq 0 ] || status=1
+    else
+        [ "$lines" -eq 30000 ] && [ "$differing" -eq 0 ] || status=1
+    fi
 done
 exit "$status"

@@ -2,7 +2,8 @@
 # The number formatting and trace model built for WebAssembly with Debian's emscripten, where long double is
 # IEEE quad in software and the C library's extended functions are placeholders over double, and their tests
 # run under node: the corpus of exact 80-bit inputs, the formatter's and the trace model's suites, the check of
-# the libraries' undefined symbols, then every text of the window's domain compared with x86_64's.
+# the libraries' undefined symbols, then every text of the window's domain and the heating models' answers as
+# bits compared with x86_64's.
 # Left out: emscripten's C library accepts any locale's name but keeps "." (the four tests that switch
 # locales), and its printf of long double goes through a double (the oracle of SignificantDigits). The
 # command line is not built: that C++ library has no std::from_chars or std::to_chars for double.
@@ -15,7 +16,7 @@ node=(node --no-experimental-fetch)  # emscripten 3.1.6 would fetch its .wasm ov
 emcmake cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
     -DHALVRIN_BUILD_UI=OFF "-DCMAKE_EXE_LINKER_FLAGS=-sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1" \
     "-DCMAKE_CROSSCOMPILING_EMULATOR=node;--no-experimental-fetch" >/dev/null
-nice cmake --build "$build" --target format_tests trace_tests domain_dump
+nice cmake --build "$build" --target format_tests trace_tests domain_dump heating_dump
 "${node[@]}" "$build/tests/format/format_tests.js" \
     --gtest_filter='-SignificantDigits.*:FloatToEng.FollowsThePlatformSeparator:FloatToEng.KeepsAMultiByteSeparatorOfThePlatformWhole'
 "${node[@]}" "$build/tests/trace/trace_tests.js" \
@@ -24,3 +25,4 @@ nm=$(command -v llvm-nm || command -v llvm-nm-14)
 cmake "-DNM=$nm" "-DLIBRARIES=$build/format/libhalvrin_format.a;$build/format/libhalvrin_powers.a;$build/trace/libhalvrin_trace.a" \
     -P tests/core/NoExtendedCalls.cmake
 scripts/domain-compare.sh wasm "${node[@]}" "$build/tests/trace/domain_dump.js"
+scripts/heating-compare.sh wasm "${node[@]}" "$build/tests/trace/heating_dump.js"

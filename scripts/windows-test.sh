@@ -43,6 +43,7 @@ tests/support/session.sh --screen 1024x768x24 bash -c '
     trap "scripts/wine.sh \"$build\" stop" EXIT
     ctest --preset windows
     scripts/domain-compare.sh windows scripts/wine.sh "$build" "$build/tests/trace/domain_dump.exe"
+    scripts/heating-compare.sh windows scripts/wine.sh "$build" "$build/tests/trace/heating_dump.exe"
     # The 30,000 lines go through halvrin.com in one call per variant: a Wine start per line would take hours.
     scripts/cli-compare.sh windows scripts/wine.sh "$build" "$build/bin/halvrin.com"
     python3 tests/program/cli_program.py "$build/bin/halvrin.com" "$build"

@@ -1,8 +1,9 @@
 // The answer against an independent calculation in double precision from the physics (R = rho L / (w t),
-// rho growing by 0.393 % per degree, V = I R, P = I^2 R) on a table that reaches the limits of the window
-// and beyond, and the texts and JSON read back.
+// rho growing by 0.393 % per degree, V = I R, P = I^2 R; the heating models' published formulas) on a table
+// that reaches the limits of the window and beyond, and the texts and JSON read back.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -57,6 +58,30 @@ Expected Independently(const Case& c) {
                        (widthMm * static_cast<double>(c.thicknessMm));
     const double r = r20 * (1 + 0.00393 * (c.temperatureC - 20));
     return {r, c.currentA * r, c.currentA * c.currentA * r};
+}
+
+// The rise by each model on each layer, from the published formulas in mils of 0.0254 mm, in the order the
+// answer gives them: IPC-2152 outer, inner, IPC-2221 outer, inner.
+std::array<double, 4> RisesIndependently(const Case& c) {
+    const double widthMils = 0.025 * static_cast<double>(c.widthMil) / 0.0254;
+    const double thicknessMils = static_cast<double>(c.thicknessMm) / 0.0254;
+    const double ounces = static_cast<double>(c.thicknessMm) / 0.035;
+    struct Row {
+        double k, a, b, c;
+    };
+    const Row inner = ounces < 0.75  ? Row{120, 2.0, -1.10, -1.52}
+                      : ounces < 1.5 ? Row{200, 1.9, -1.10, -1.52}
+                      : ounces < 2.5 ? Row{300, 2.0, -1.15, -1.52}
+                                     : Row{262.5, 1.9, -1.15, -1.52};
+    const auto fit = [&](const Row& row) {
+        return row.k * std::pow(c.currentA, row.a) * std::pow(widthMils, row.b) *
+               std::pow(thicknessMils, row.c);
+    };
+    const double area = widthMils * thicknessMils;
+    const auto ipc2221 = [&](double k) {
+        return std::pow(c.currentA / (k * std::pow(area, 0.725)), 1 / 0.44);
+    };
+    return {fit({215.3, 2, -1.15, -1}), fit(inner), ipc2221(0.048), ipc2221(0.024)};
 }
 
 // "174.35m" -> 0.17435: the engineering text read back, and half a unit of its last digit.
@@ -130,9 +155,21 @@ TEST(Answer, AgreesWithAnIndependentCalculationAtEveryTemperatureAndCurrent) {
         EXPECT_NEAR(shownR, expected.resistance, half + kRelative * expected.resistance) << text;
         const double shownV = ReadEngineering(Between(lines, "|Voltage drop ", " V|"), half);
         EXPECT_NEAR(shownV, expected.drop, half + kRelative * expected.drop) << text;
-        const double shownP = ReadEngineering(Between(lines, "|Power ", " W"), half);
+        const double shownP = ReadEngineering(Between(lines, "|Power ", " W|"), half);
         EXPECT_NEAR(shownP, expected.power, half + kRelative * expected.power) << text;
-        EXPECT_TRUE(text.ends_with(" W")) << text;
+        EXPECT_TRUE(text.find(" W|IPC-2152 outer layer: rise ") != std::string::npos) << text;
+
+        // The heating's rises, and the resistance at the temperature each reaches.
+        const std::array<double, 4> rises = RisesIndependently(c);
+        for (std::size_t i = 0; i < rises.size(); ++i) {
+            const cli::HeatingFigure& figure = answer.heating.figures[i];
+            EXPECT_NEAR(ext::ToDouble(figure.finding.value) / rises[i], 1, 1e-12) << text;
+            const double heatedC = c.temperatureC + rises[i];
+            EXPECT_NEAR(
+                ext::ToDouble(figure.heated->resistanceOhm),
+                expected.resistance / (1 + 0.00393 * (c.temperatureC - 20)) * (1 + 0.00393 * (heatedC - 20)),
+                kRelative * ext::ToDouble(figure.heated->resistanceOhm));
+        }
 
         // JSON numbers read back to the very values computed, with "." whatever the separator.
         std::string json;
@@ -140,6 +177,10 @@ TEST(Answer, AgreesWithAnIndependentCalculationAtEveryTemperatureAndCurrent) {
         EXPECT_EQ(JsonNumber<float>(json, "resistance_ohm"), answer.resistanceOhm) << json;
         EXPECT_EQ(JsonNumber<double>(json, "voltage_drop_v"), ext::ToDouble(*answer.dropV)) << json;
         EXPECT_EQ(JsonNumber<double>(json, "power_w"), ext::ToDouble(*answer.powerW)) << json;
+        EXPECT_EQ(JsonNumber<double>(json, "rise_c_ipc2152_outer"),
+                  ext::ToDouble(answer.heating.figures[0].finding.value));
+        EXPECT_EQ(JsonNumber<double>(json, "heated_power_w_ipc2221_inner"),
+                  ext::ToDouble(answer.heating.figures[3].heated->powerW));
         EXPECT_EQ(JsonNumber<float>(json, "width_mil"), c.widthMil) << json;
         EXPECT_EQ(JsonNumber<double>(json, "temperature_c"), c.temperatureC) << json;
         EXPECT_EQ(Between(json, "\"resistance_text\":\"", "\""),
@@ -236,6 +277,85 @@ TEST(Answer, RefusesValuesTheTextsCannotShow) {
         if (c.currentA > 0) question.currentA = c.currentA;
         EXPECT_EQ(cli::Calculate(question).problem, c.refusal ? expected::Refusal(c.refusal).error : "")
             << c.widthMil << " mil, " << c.currentA << " A";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The width found for 3 A at a 10 C rise, read back from the JSON as the calculator's width, carries 3 A at
+// 10 C to the digits shown, by each model on each layer; so does the current found for that rise.
+TEST(Answer, WidthsAndCurrentsFoundRoundTripThroughTheirOwnTexts) {
+    for (const float thickness : {0.035F, 0.07F, 0.105F}) {
+        cli::Question widths = cli::StartQuestion();
+        widths.thicknessMm = thickness;
+        widths.currentA = 3;
+        widths.riseC = 10;
+        const cli::Outcome found = cli::Calculate(widths);
+        ASSERT_TRUE(found.ok()) << found.problem;
+        std::string json;
+        cli::AppendJson(json, widths, found.answer, ".");
+        for (std::size_t i = 0; i < found.answer.heating.figures.size(); ++i) {
+            const cli::HeatingFigure& figure = found.answer.heating.figures[i];
+            const std::string key = std::string(trace::ModelKey(figure.model)) + "_" +
+                                    std::string(trace::LayerName(figure.layer));
+            cli::Question heated = widths;
+            heated.riseC.reset();
+            heated.widthMil = static_cast<float>(JsonNumber<double>(json, "width_mil_" + key));
+            const cli::Outcome rise = cli::Calculate(heated);
+            ASSERT_TRUE(rise.ok()) << rise.problem;
+            std::string text;
+            cli::AppendText(text, rise.answer, ".", "|");
+            const std::string line = std::string(trace::ModelName(figure.model)) + " " +
+                                     std::string(trace::LayerName(figure.layer)) +
+                                     " layer: rise 10.00 C to 30.00 C";
+            EXPECT_NE(text.find(line), std::string::npos) << line << " in " << text;
+
+            cli::Question carried = heated;
+            carried.currentA.reset();
+            carried.riseC = 10;
+            const cli::Outcome current = cli::Calculate(carried);
+            ASSERT_TRUE(current.ok()) << current.problem;
+            text.clear();
+            cli::AppendText(text, current.answer, ".", "|");
+            const std::string currentLine = std::string(trace::ModelName(figure.model)) + " " +
+                                            std::string(trace::LayerName(figure.layer)) +
+                                            " layer: current 3.00 A at 30.00 C";
+            EXPECT_NE(text.find(currentLine), std::string::npos) << currentLine << " in " << text;
+        }
+    }
+}
+
+// Outside a model's range the answer is given and marked, in the text and in the JSON; inside, JSON says so.
+TEST(Answer, AnswersOutsideAModelsRangeAreMarkedInTextAndJson) {
+    cli::Question question = cli::StartQuestion();
+    question.thicknessMm = 0.2F;  // 6 oz
+    question.widthMil = 200;
+    question.currentA = 20;
+    const cli::Outcome outcome = cli::Calculate(question);
+    ASSERT_TRUE(outcome.ok()) << outcome.problem;
+    std::string text;
+    cli::AppendText(text, outcome.answer, ".", "\n");
+    EXPECT_NE(text.find("(outside IPC-2221's range: current above 17.5 A, copper above 3 oz (105 um))"),
+              std::string::npos)
+        << text;
+    std::string json;
+    cli::AppendJson(json, question, outcome.answer, ".");
+    EXPECT_NE(
+        json.find(
+            R"x("in_range_ipc2152_outer":false,"outside_range_ipc2152_outer":"copper above 3 oz (105 um)")x"),
+        std::string::npos)
+        << json;
+
+    question.thicknessMm = 0.035F;
+    question.currentA = 1;
+    const cli::Outcome inside = cli::Calculate(question);
+    json.clear();
+    cli::AppendJson(json, question, inside.answer, ".");
+    for (const char* key : {"ipc2152_outer", "ipc2152_inner", "ipc2221_outer", "ipc2221_inner"}) {
+        EXPECT_NE(json.find("\"in_range_" + std::string(key) + "\":true"), std::string::npos) << key;
+        EXPECT_EQ(json.find("\"outside_range_" + std::string(key) + "\""), std::string::npos) << key;
     }
 }
 

@@ -2,6 +2,7 @@
 // and that no input can make it keep more than one capped line.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,9 +17,16 @@ struct Result {
     bool bad = false;
 };
 
+struct RiseCheck {
+    trace::HeatingModel model;
+    double mostC;
+};
+
 Result RunBatch(std::string_view input, std::size_t blockSize, bool json = false,
-                const cli::Question& defaults = cli::StartQuestion()) {
+                const cli::Question& defaults = cli::StartQuestion(),
+                std::optional<RiseCheck> check = std::nullopt) {
     cli::Batch batch(defaults, json, ".");
+    if (check) batch.CheckRise(check->model, check->mostC);
     Result result;
     for (std::size_t at = 0; at < input.size(); at += blockSize) {
         for (std::string_view block = input.substr(at, blockSize); !block.empty();)
@@ -263,6 +271,45 @@ TEST(Batch, BinaryInputIsReportedLineByLineInPrintableText) {
     EXPECT_EQ(result.err,
               "line 1: weight \"\\x00\\x01\\xff\" is not a number\n"
               "line 3: weight \"\\x7f\\x1b[2J\" is not a number\n");
+}
+
+// With --max-rise a line hotter than allowed by the model named is answered and reported, on either layer;
+// a cooler one, or one without a current, only answered.
+TEST(Batch, LinesHotterThanTheLargestRiseAreAnsweredAndReported) {
+    const std::string input = "1,20,50,3\n2,20,50,3\n3,200,50,3\n1,20,50\n";
+    for (const std::size_t size : {1U, 5U, 4097U}) {
+        const Result checked =
+            RunBatch(input, size, false, cli::StartQuestion(), RiseCheck{trace::HeatingModel::Ipc2152, 20});
+        EXPECT_EQ(checked.out, expected::BatchLine(1, "1oz-20mil-50mm-3A-20C") +
+                                   expected::BatchLine(2, "2oz-20mil-50mm-3A-20C") +
+                                   expected::BatchLine(3, "3oz-200mil-50mm-3A") +
+                                   expected::BatchLine(4, "1oz-20mil-50mm"));
+        EXPECT_EQ(checked.err, expected::ComplaintLine(1, "1oz-20mil-50mm-3A-above-20C") +
+                                   expected::ComplaintLine(2, "2oz-20mil-50mm-3A-above-20C"));
+        EXPECT_TRUE(checked.bad);
+    }
+    // By IPC-2221 the 2 oz line's inner layer (80.89 C) is the hot one; at 90 C none is.
+    const Result byIpc2221 =
+        RunBatch(input, 4097, false, cli::StartQuestion(), RiseCheck{trace::HeatingModel::Ipc2221, 90});
+    EXPECT_EQ(byIpc2221.err, expected::ComplaintLine(1, "1oz-20mil-50mm-3A-above-90C-by-ipc2221"));
+    const Result cool =
+        RunBatch(input, 4097, false, cli::StartQuestion(), RiseCheck{trace::HeatingModel::Ipc2152, 50});
+    EXPECT_EQ(cool.err, "");
+    EXPECT_FALSE(cool.bad);
+}
+
+// An allowed rise holds for every line: a line with a current gets the widths, one without the currents. A
+// line whose current is absurd is reported, and the others still answered.
+TEST(Batch, AnAllowedRiseGivesWidthsOrCurrentsAndAnAbsurdCurrentIsReported) {
+    cli::Question defaults = cli::StartQuestion();
+    defaults.riseC = 10;
+    const Result result = RunBatch("1,20,50,3\n1,20,50,20kA\n1,20,50,20000\n1,20,50\n", 3, false, defaults);
+    EXPECT_EQ(result.out, expected::BatchLine(1, "1oz-20mil-50mm-3A-10C-rise") +
+                              expected::BatchLine(4, "1oz-20mil-50mm-10C-rise"));
+    EXPECT_EQ(result.err,
+              "line 2: current \"20kA\" has an unknown unit \"kA\" (A, mA)\n"
+              "line 3: current \"20000\" is above 10 kA, more than any trace carries\n");
+    EXPECT_TRUE(result.bad);
 }
 
 }  // namespace

@@ -111,6 +111,25 @@ TEST(Options, TwoDashesEndTheOptions) {
     EXPECT_EQ(Parse({"--"}).mode, Mode::Window);
 }
 
+// The heating's options: an allowed rise is a condition like the temperature, so a batch takes it for every
+// line; --max-rise and --model go to the request, not to the question.
+TEST(Options, TheHeatingsOptionsAreReadAsConditions) {
+    const cli::Request width = Parse({"--current", "3", "--rise=10C"});
+    ASSERT_EQ(width.mode, Mode::Answer) << width.error;
+    EXPECT_EQ(width.question.riseC, 10.0);
+    EXPECT_EQ(width.question.currentA, 3.0);
+    EXPECT_FALSE(width.maxRiseC);
+
+    const cli::Request batch = Parse({"--batch", "--rise", "20", "--max-rise", "30", "--model", "ipc2221"});
+    EXPECT_EQ(batch.mode, Mode::Error) << "--max-rise and --rise together";
+    const cli::Request checked = Parse({"--batch", "--max-rise", "30", "--model", "ipc2221", "a.csv"});
+    ASSERT_EQ(checked.mode, Mode::Batch) << checked.error;
+    EXPECT_EQ(checked.maxRiseC, 30.0);
+    EXPECT_EQ(checked.limitModel, trace::HeatingModel::Ipc2221);
+    EXPECT_EQ(Parse({"--batch", "--max-rise", "30"}).limitModel, trace::HeatingModel::Ipc2152);
+    EXPECT_EQ(Parse({"--batch", "--rise", "20"}).mode, Mode::Batch);
+}
+
 // Every refusal of the shared table: named by the reading of the arguments, or, for arguments that read
 // well, by the calculation.
 TEST(Options, EachBadArgumentIsNamedInOneLine) {
@@ -128,9 +147,15 @@ TEST(Options, EachBadArgumentIsNamedInOneLine) {
 TEST(Options, HelpAndVersionFollowTheConventions) {
     const std::string help = cli::HelpText();
     for (const char* option : {"--width", "--length", "--weight", "--thickness", "--current", "--temperature",
-                               "--json", "--batch", "--help", "--version", "0.025 mm", "Examples:"}) {
+                               "--json", "--batch", "--help", "--version", "0.025 mm", "Examples:", "--rise",
+                               "--max-rise", "--model", "IPC-2152", "IPC-2221", "0.0254 mm", "ambient"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
+    // Windows' help speaks of the models as much: only the conventions differ.
+    const std::string windows = cli::HelpText(cli::System::Windows);
+    for (const char* words :
+         {"--rise", "--max-rise", "--model", "Heating:", ".\\halvrin --current 3 --rise 10"})
+        EXPECT_NE(windows.find(words), std::string::npos) << words;
     // The version itself is compared with the package's by the program test.
     const std::string version = cli::VersionText();
     EXPECT_TRUE(version.starts_with("halvrin ") && version.find("\nCopyright (c) ") != std::string::npos &&

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "Extended.h"
+#include "ExtendedMath.h"
 #include "MyStrings.h"
 
 namespace {
@@ -56,6 +57,7 @@ std::string Describe(ext::Extended value) {
 }
 
 ext::Extended Step(std::string_view name, ext::Extended a, ext::Extended b) {
+    if (name == "pow") return ext::Power(a, b);
     if (name == "div") return ext::Divide(a, b);
     if (name == "mul") return ext::Multiply(a, b);
     if (name == "add") return ext::Add(a, b);
@@ -67,6 +69,7 @@ TEST(Corpus, EveryBuildGivesTheTextsAndBitsOfTheX87) {
     ASSERT_TRUE(corpus) << "cannot read " << HALVRIN_CORPUS;
     int texts = 0;
     int steps = 0;
+    int mathematics = 0;
     int differing = 0;
     std::string line;
     while (std::getline(corpus, line)) {
@@ -88,6 +91,15 @@ TEST(Corpus, EveryBuildGivesTheTextsAndBitsOfTheX87) {
             const std::string actual = FloatToEng(*value, decimals, width, prefix != 0, ".");
             ++texts;
             if (actual != expected && ++differing <= 20) ADD_FAILURE() << line << "\n  gives " << actual;
+        } else if (kind == "log" || kind == "exp") {
+            std::string second;
+            fields >> second;
+            const auto expected = ReadHex(second);
+            ASSERT_TRUE(expected) << line;
+            const ext::Extended actual = kind == "log" ? ext::Log(*value) : ext::Exp(*value);
+            ++mathematics;
+            if (Describe(actual) != Describe(*expected) && ++differing <= 20)
+                ADD_FAILURE() << line << "\n  gives " << Describe(actual);
         } else if (kind == "flt" || kind == "dbl") {
             std::string second;
             fields >> second;
@@ -106,14 +118,16 @@ TEST(Corpus, EveryBuildGivesTheTextsAndBitsOfTheX87) {
             const auto expected = ReadHex(third);
             ASSERT_TRUE(b && expected) << line;
             const ext::Extended actual = Step(kind, *value, *b);
-            ++steps;
+            ++(kind == "pow" ? mathematics : steps);
             if (Describe(actual) != Describe(*expected) && ++differing <= 20)
                 ADD_FAILURE() << line << "\n  gives " << Describe(actual);
         }
     }
-    EXPECT_EQ(differing, 0) << "of " << texts << " texts and " << steps << " steps";
+    EXPECT_EQ(differing, 0) << "of " << texts << " texts, " << steps << " steps and " << mathematics
+                            << " logarithms, exponentials and powers";
     EXPECT_GT(texts, 5000);
     EXPECT_GT(steps, 1000);
+    EXPECT_GT(mathematics, 2000);
 }
 
 }  // namespace

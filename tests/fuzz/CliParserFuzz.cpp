@@ -5,8 +5,10 @@
 //  - every answer starts with its input line's number, increasing, and holds the window's resistance line;
 //    every complaint is one "line N: ..." of bounded length, so binary input stays printable;
 //  - no more answers and complaints together than input lines;
+//  - the same with an allowed rise for every line, and with a largest rise, where a hot line is answered and
+//    reported (so at most two outputs a line);
 //  - a quantity read is finite and in its range; an argument list gives a mode, and an error is one line;
-//    an answer given never has a text that reads 0.
+//    an answer given never has a text that reads 0, nor one that is not a number.
 // Input layout: 1 byte of where to split the batch (scaled to its length), the rest is the batch and, cut at
 // NUL bytes, the arguments.
 #include <cmath>
@@ -37,8 +39,14 @@ struct Run {
     std::string err;
 };
 
-Run Batch(std::string_view input, std::size_t split) {
-    cli::Batch batch(cli::StartQuestion(), false, ".");
+// The batch as the options can set it up: plain, with an allowed rise, or checking a largest rise.
+enum class Setup { Plain, Rise, MaxRise };
+
+Run Batch(std::string_view input, std::size_t split, Setup setup) {
+    cli::Question defaults = cli::StartQuestion();
+    if (setup == Setup::Rise) defaults.riseC = 10;
+    cli::Batch batch(defaults, false, ".");
+    if (setup == Setup::MaxRise) batch.CheckRise(trace::HeatingModel::Ipc2152, 20);
     Run run;
     for (std::string_view block : {input.substr(0, split), input.substr(split)}) {
         while (!block.empty())
@@ -79,9 +87,9 @@ long long LineNumber(std::string_view line) {
     return number;
 }
 
-void CheckBatch(std::string_view input, std::uint8_t splitByte) {
-    const Run whole = Batch(input, input.size());
-    const Run split = Batch(input, input.size() * splitByte / 255);
+void CheckBatch(std::string_view input, std::uint8_t splitByte, Setup setup) {
+    const Run whole = Batch(input, input.size(), setup);
+    const Run split = Batch(input, input.size() * splitByte / 255, setup);
     if (whole.out != split.out) Fail("answers depend on the blocks", input);
     if (whole.err != split.err) Fail("complaints depend on the blocks", input);
 
@@ -103,6 +111,8 @@ void CheckBatch(std::string_view input, std::uint8_t splitByte) {
         if (answer.find("\tResistance ") == std::string_view::npos ||
             answer.find(" Ohm") == std::string_view::npos)
             Fail("answer without the resistance line", answer);
+        if (answer.find("NAN") != std::string_view::npos || answer.find("INF") != std::string_view::npos)
+            Fail("answer with a figure that is not a number", answer);
         ++said;
         start = end + 1;
     }
@@ -117,18 +127,22 @@ void CheckBatch(std::string_view input, std::uint8_t splitByte) {
         ++said;
         start = end + 1;
     }
-    if (said > lines) Fail("more answers and complaints than lines", input);
+    if (said > (setup == Setup::MaxRise ? 2 * lines : lines))
+        Fail("more answers and complaints than lines", input);
 }
 
 void CheckQuantities(std::string_view text) {
     using cli::Quantity;
     for (const Quantity quantity : {Quantity::Width, Quantity::Length, Quantity::Thickness, Quantity::Weight,
-                                    Quantity::Current, Quantity::Temperature}) {
+                                    Quantity::Current, Quantity::Temperature, Quantity::Rise}) {
         const cli::Reading reading = cli::Read(quantity, text);
         if (!reading.ok()) continue;
         if (!std::isfinite(reading.value)) Fail("a non-finite quantity accepted", text);
         if (quantity == Quantity::Temperature ? reading.value <= cli::kAbsoluteZeroC : reading.value <= 0)
             Fail("a quantity out of its range accepted", text);
+        if ((quantity == Quantity::Current && reading.value > cli::kMostCurrentA) ||
+            (quantity == Quantity::Rise && reading.value > cli::kMostRiseC))
+            Fail("an absurd current or rise accepted", text);
     }
 }
 
@@ -153,6 +167,12 @@ void CheckArguments(std::string_view bytes) {
         const cli::Outcome outcome = cli::Calculate(request.question);
         if (outcome.ok() && !(outcome.answer.resistanceOhm >= mystrings::kZeroCutOff))
             Fail("an answer whose text would read 0", bytes);
+        if (outcome.ok()) {
+            std::string text;
+            cli::AppendText(text, outcome.answer, ".", "\n");
+            if (text.find("NAN") != std::string::npos || text.find("INF") != std::string::npos)
+                Fail("an answer with a figure that is not a number", text);
+        }
     }
 }
 
@@ -161,7 +181,9 @@ void CheckArguments(std::string_view bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     const std::string_view input(reinterpret_cast<const char*>(data + 1), size - 1);
-    CheckBatch(input, data[0]);
+    CheckBatch(input, data[0], Setup::Plain);
+    CheckBatch(input, data[0], Setup::Rise);
+    CheckBatch(input, data[0], Setup::MaxRise);
     CheckQuantities(input.substr(0, 64));
     CheckArguments(input.substr(0, 256));
     return 0;

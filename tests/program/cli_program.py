@@ -127,6 +127,22 @@ for name, row in TEXTS["refusals"].items():
           (result.returncode, result.stdout, err) == (2, b"", f"halvrin: {row['error']}\n"),
           f"status {result.returncode}, stdout {result.stdout!r}, stderr {err!r}")
 
+# --max-rise: the answer still on standard output, the rise above it on standard error, status 1; a rise
+# within it changes nothing. In a batch each hot line is reported after its answer.
+result = run(["--current", "3", "--max-rise", "20"])
+check("--max-rise exceeded", (result.returncode, result.stdout.decode(), result.stderr.decode()) ==
+      (1, answer_text("1oz-20mil-50mm-3A-20C") + "\n",
+       "halvrin: " + TEXTS["complaints"]["1oz-20mil-50mm-3A-above-20C"] + "\n"),
+      f"status {result.returncode}, stdout {result.stdout!r}, stderr {result.stderr!r}")
+result = run(["--current", "3", "--max-rise", "50"])
+check("--max-rise kept", (result.returncode, result.stderr) == (0, b""), f"status {result.returncode}")
+result = run(["--batch", "--max-rise", "20"], b"1,20,50,3\n2,20,50,3\n1,20,50\n", stdout=subprocess.PIPE,
+             stderr=subprocess.STDOUT)
+check("--max-rise in a batch", (result.returncode, result.stdout) ==
+      (1, batch_line(1, "1oz-20mil-50mm-3A-20C") + complaint_line(1, "1oz-20mil-50mm-3A-above-20C") +
+       batch_line(2, "2oz-20mil-50mm-3A-20C") + complaint_line(2, "2oz-20mil-50mm-3A-above-20C") +
+       batch_line(3, "1oz-20mil-50mm")), f"status {result.returncode}, output {result.stdout!r}")
+
 # Help and version: standard output, status 0, with no display at all; a full disk is an error.
 for option, start in (("--help", b"Usage: halvrin"), ("-h", b"Usage: halvrin"), ("--version", b"halvrin 1.")):
     result = run([option])

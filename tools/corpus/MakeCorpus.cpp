@@ -8,6 +8,7 @@
 //   eng VALUE DECIMALS WIDTH PREFIX TEXT      FloatToEng(VALUE, DECIMALS, WIDTH, PREFIX, ".") == TEXT
 //   div|mul|add|sub A B RESULT                 one extended-precision step, rounded to 64 bits, ties to even
 //   flt|dbl A RESULT                           A rounded to float or double
+//   log|exp A RESULT, pow A B RESULT           the core's own ln A, e^A and A^B (format/ExtendedMath.h)
 // VALUE, A, B and RESULT are written as [-]0xSIGNIFICANDp[+-]EXPONENT with a 64-bit integer significand, or
 // as inf, -inf or nan.
 // Usage: make_corpus > tests/format/corpus.txt
@@ -21,6 +22,7 @@
 #include <random>
 #include <string>
 
+#include "ExtendedMath.h"
 #include "MyStrings.h"
 
 static_assert(std::numeric_limits<long double>::digits == 64, "the corpus is made where long double is x87");
@@ -140,6 +142,67 @@ void Narrow(long double value) {
 
 }  // namespace
 
+// The core's mathematics over what the heating models ask of it and beyond: on x86-64 these are the bits of
+// its own steps, which every other build must reproduce.
+void Mathematics() {
+    std::mt19937_64 random(20261218);
+    const auto log = [](long double a) {
+        std::printf("log %s %s\n", Hex(a).c_str(), Hex(ext::Log(a)).c_str());
+    };
+    const auto exp = [](long double a) {
+        std::printf("exp %s %s\n", Hex(a).c_str(), Hex(ext::Exp(a)).c_str());
+    };
+    const auto pow = [](long double a, long double b) {
+        std::printf("pow %s %s %s\n", Hex(a).c_str(), Hex(b).c_str(), Hex(ext::Power(a, b)).c_str());
+    };
+    const long double specials[] = {0.0L,
+                                    -0.0L,
+                                    1.0L,
+                                    -1.0L,
+                                    2.0L,
+                                    0.5L,
+                                    LDBL_MIN,
+                                    LDBL_TRUE_MIN,
+                                    LDBL_MAX,
+                                    HUGE_VALL,
+                                    -HUGE_VALL,
+                                    NAN,
+                                    11356.5L,
+                                    11357.3L,
+                                    -11355.0L,
+                                    -11399.0L,
+                                    -11400.5L,
+                                    1e-30L,
+                                    0x1.6a09e667f3bcc908p+0L};
+    for (const long double value : specials) {
+        log(value);
+        exp(value);
+    }
+    for (int i = 0; i < 400; ++i) {
+        log(RandomNormal(random, 16383 - 100, 16383 + 100));
+        log(RandomNormal(random, 1, 32766));
+        log(1 + std::ldexp(static_cast<long double>(random() >> 1U), -63 - static_cast<int>(random() % 40)));
+        const long double near = std::ldexp(static_cast<long double>(random() >> 1U), -62) * 60 - 60;
+        exp(near);
+        exp(std::ldexp(static_cast<long double>(random() >> 1U), -63) * 22700 - 11350);
+    }
+    // The models' exponents (and their inverses, as the core makes them), then any.
+    const long double exponents[] = {
+        0.44L, 0.725L, 100.0L / 44, 1000.0L / 725, 0.5L,          10.0L / 19,    1.9L, 2.0L,
+        -1.0L, -1.10L, -1.15L,      -1.52L,        -100.0L / 110, -100.0L / 115, 3.0L, -64.0L};
+    for (const long double exponent : exponents) {
+        for (int i = 0; i < 40; ++i)
+            pow(std::ldexp(static_cast<long double>(random() >> 1U), -63 - static_cast<int>(random() % 30)) *
+                    std::ldexp(1.0L, static_cast<int>(random() % 40)),
+                exponent);
+    }
+    for (int i = 0; i < 200; ++i)
+        pow(RandomNormal(random, 16383 - 40, 16383 + 40),
+            std::ldexp(static_cast<long double>(random() >> 1U), -63) * 8 - 4);
+    for (const long double base : {0.0L, -2.0L, 1.0L, HUGE_VALL, static_cast<long double>(NAN)})
+        pow(base, 0.44L);
+}
+
 int main() {
     std::mt19937_64 random(20261216);
     // Kind 1: the window's arguments over the magnitudes a resistance, drop or power can take, either sign.
@@ -249,5 +312,6 @@ int main() {
         const int wide = 16383 - 1080 + static_cast<int>(random() % 2100);
         Narrow(FromBits(true, (top & ~((std::uint64_t{1} << 11) - 1)) | (std::uint64_t{1} << 10), wide));
     }
+    Mathematics();
     return 0;
 }

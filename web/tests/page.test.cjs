@@ -268,6 +268,7 @@ test('the start-up line before the core has loaded', async () => {
         await page.goto(`${site.origin}/${query}`);
         await held;
         assert.equal(await page.$eval('#result', (result) => result.textContent), expected, `${query} ${language}`);
+        // The sliders wait for the core; the list is live from the start, its entries in the page already.
         assert.equal(await page.$eval('#width', (slider) => slider.disabled), true);
         await context.close();
     }
