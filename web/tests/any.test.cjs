@@ -57,7 +57,8 @@ test('the section loads its script only when opened, then answers as the command
     let said = await ask(page, {width: '1.5 mm', current: '2', temperature: '85'});
     const args = ['--width', '1.5 mm', '--current', '2', '--temperature', '85'];
     assert.equal(said.answer, expected(args).out.trimEnd());
-    assert.match(said.answer, /^Resistance .*\nVoltage drop .*\nPower .* W$/);
+    // The lines a current adds, and after them any the command line adds (the heating).
+    assert.match(said.answer, /^Resistance .*\nVoltage drop .*\nPower .* W(\n|$)/);
     assert.deepEqual(said.problems, []);
 
     said = await ask(page, {weight: '6', width: '200', length: '5', current: '', temperature: ''});

@@ -316,8 +316,8 @@ test('every failure while starting ends in a sentence', needs('preload', 'interc
         ['core.wasm broken', null, 'core.wasm', 'not wasm', /^The calculator’s core \(core\.wasm\) could not be loaded\.$/],
         // The core loads, and the first call into it fails.
         ['the core failing', null, 'binding.js', fs.readFileSync(path.join(pageFolder, 'binding.js'), 'utf8') +
-            'const bindTruly = bindHalvrinCore; bindHalvrinCore = (module) => ({...bindTruly(module), thicknessCount() { throw new TypeError("no rows"); }});',
-        /^The calculator could not start in this browser \(TypeError: no rows\)\.$/],
+            'const bindTruly = bindHalvrinCore; bindHalvrinCore = (module) => ({...bindTruly(module), widthFirst() { throw new TypeError("no widths"); }});',
+        /^The calculator could not start in this browser \(TypeError: no widths\)\.$/],
     ];
     for (const [what, languages, file, body, expected] of cases) {
         const page = await engine.newPage({isolated: true});
