@@ -17,7 +17,8 @@
 #   ./test.sh orca       the Orca screen reader hears every kind of change (tests/program/orca_test.sh)
 #   ./test.sh desktop    the real program on X11 (light and dark palettes, contrast, identity) and Wayland
 #   ./test.sh web        the page (web/): its WebAssembly core under node against the Linux build's texts, the
-#                        page in Chromium driven by keys, its accessibility tree and axe-core (web/test.sh)
+#                        page in Chromium driven by keys, its accessibility tree and axe-core, and in Firefox
+#                        and WebKitGTK (web/test.sh)
 #   ./test.sh web-texts  only the page's texts under node against the Linux build's (no browser)
 #   ./test.sh web-orca   only Orca reading the page in Chromium (no npm)
 #   ./test.sh debian13   in a pristine Debian 13 made with debootstrap (scripts/debian-root.sh, cached): the

@@ -45,6 +45,8 @@ HALVRIN_WEB_TEXTS_PACKAGES=(
 HALVRIN_WEB_PACKAGES=(
     "${HALVRIN_WEB_TEXTS_PACKAGES[@]}"
     chromium                               # the page in a real browser
+    firefox-esr                            # ... in Gecko, over WebDriver BiDi (puppeteer-core: no geckodriver)
+    webkit2gtk-driver python3-selenium     # ... in WebKit: WebKitWebDriver and its MiniBrowser, driven from python
     orca speech-dispatcher                 # ... read by a real screen reader, its speech captured
     xvfb xauth openbox xdotool x11-utils   # ... on a display of its own, with a window manager and keys
     at-spi2-core dbus-x11 dbus-daemon dbus-bin  # the accessibility bus, on a private session bus
@@ -67,8 +69,9 @@ HALVRIN_WINDOWS_PACKAGES=(
     imagemagick                            # the window's screenshots, and its labels' pixels in a contrast scheme
 )
 
-# Locales the tests switch to; ps_AF has a multi-byte decimal separator.
-HALVRIN_LOCALES=(en_US.UTF-8 de_DE.UTF-8 ps_AF.UTF-8)
+# Locales the tests switch to; ps_AF has a multi-byte decimal separator. WebKitGTK takes its languages from
+# its locale, so the page's readers in Japanese and in South African English (a decimal comma) need theirs.
+HALVRIN_LOCALES=(en_US.UTF-8 de_DE.UTF-8 ps_AF.UTF-8 ja_JP.UTF-8 en_ZA.UTF-8)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The page's tests (./test.sh web): the Linux build's domain_dump beside the page's core under node, then
 # the page in Debian's Chromium (keys, address, separator, status region, accessibility tree, axe-core, the
-# plot, offline and from disk, its weight), Orca reading it; the page's zip, built the same from two clean
-# clones.
+# plot, offline and from disk, its weight), the same keys, address, separator, section, offline and from disk
+# in Firefox ESR and WebKitGTK, Orca reading it; the page's zip, built the same from two clean clones.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -39,8 +39,18 @@ web/package.sh
 # (Node 18, Debian 12's, has no --test-concurrency.)
 status=0
 for file in web/tests/*.test.cjs; do
-    nice node --test "$file" || status=1
+    HALVRIN_BROWSER=chromium nice node --test "$file" || status=1
 done
+# The same keys, address, commas, section, offline and from disk in Firefox ESR (over WebDriver BiDi) and in
+# WebKitGTK (through its WebDriver), whose MiniBrowser needs a display: a session of its own. Its languages
+# are its locale's, so en_US.UTF-8 gives the American reader the tests take in every engine.
+engine_tests=(web/tests/page.test.cjs web/tests/any.test.cjs web/tests/offline.test.cjs)
+for file in "${engine_tests[@]}"; do
+    HALVRIN_BROWSER=firefox nice node --test "$file" || status=1
+done
+# shellcheck disable=SC2016  # the loop's variables are the inner shell's
+HALVRIN_BROWSER=webkit tests/support/session.sh --locale en_US.UTF-8 bash -c \
+    'status=0; for file; do nice node --test "$file" || status=1; done; exit "$status"' _ "${engine_tests[@]}" || status=1
 # A real screen reader reading the page in Chromium, in a session of its own.
 tests/support/session.sh --a11y --locale C.UTF-8 web/tests/orca.sh || status=1
 # The download: the same bytes from two clean clones of the last commit.

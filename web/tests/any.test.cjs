@@ -1,4 +1,4 @@
-// The "any value" section in Chromium: opened from the keyboard, it loads its script and the command line's
+// The "any value" section in each engine: opened from the keyboard, it loads its script and the command line's
 // code (cli.wasm), and answers what is typed as `halvrin` answers the same arguments (the module itself is
 // compared with the program in cli.test.cjs); a refusal stands beside its field, in the command line's words.
 const assert = require('node:assert/strict');
@@ -10,15 +10,15 @@ const {pageFolder, serve, launch, open} = require('./harness.cjs');
 
 let core;
 let site;
-let chromium;
+let engine;
 
 before(async () => {
     core = await loadCore(pageFolder);
     site = await serve();
-    chromium = await launch();
+    engine = await launch();
 });
 after(async () => {
-    await chromium?.close();
+    await engine?.close();
     site?.server.close();
 });
 
@@ -49,7 +49,7 @@ async function ask(page, values) {
 const expected = (args, separator = '.') => core.ask(args, separator);
 
 test('the section loads its script only when opened, then answers as the command line does', async () => {
-    const page = await open(chromium.browser, site.origin);
+    const page = await open(engine.browser, site.origin);
     const loaded = () => page.evaluate(() => performance.getEntriesByType('resource').map((e) => e.name.split('/').pop()));
     for (const name of ['any.js', 'cli.js', 'cli.wasm']) assert.ok(!(await loaded()).includes(name), name);
     await openSection(page);
@@ -86,9 +86,7 @@ test('the section loads its script only when opened, then answers as the command
 });
 
 test('a German reader gets commas in the answers', async () => {
-    const page = await chromium.browser.newPage();
-    const session = await page.createCDPSession();
-    await session.send('Emulation.setUserAgentOverride', {userAgent: await chromium.browser.userAgent(), acceptLanguage: 'de-DE'});
+    const page = await engine.newPage({language: 'de-DE'});
     await page.goto(site.origin);
     await page.waitForSelector('#width:enabled');
     await openSection(page);
@@ -99,7 +97,7 @@ test('a German reader gets commas in the answers', async () => {
 });
 
 test('the section works from a folder on disk', async () => {
-    const page = await chromium.browser.newPage();
+    const page = await engine.browser.newPage();
     await page.goto(pathToFileURL(path.join(pageFolder, 'index.html')).href);
     await page.waitForSelector('#width:enabled', {timeout: 20000});
     await openSection(page);

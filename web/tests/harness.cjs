@@ -1,5 +1,5 @@
-// What the browser tests share: the built page served on 127.0.0.1 from a port the system picks, and
-// Debian's Chromium driven through puppeteer-core in a profile of its own.
+// What the browser tests share: the built page served on 127.0.0.1 from a port the system picks, and the
+// browser: Debian's Chromium or Firefox ESR through puppeteer-core, or WebKitGTK through its WebDriver.
 const fs = require('node:fs');
 const http = require('node:http');
 const os = require('node:os');
@@ -18,11 +18,14 @@ const kTypes = {
     '.webmanifest': 'application/manifest+json',
 };
 
-// Resolves to {server, origin, served, sent} once it listens; served holds every file it has sent, by name,
-// and sent each time it sent one, in order.
-function serve(folder = pageFolder) {
+// Resolves to {server, origin, served, sent, held} once it listens; served holds every file it has sent, by
+// name, and sent each time it sent one, in order. A file named as hold is never sent, as if the network had
+// stalled on it: held resolves once it is asked for.
+function serve(folder = pageFolder, {hold} = {}) {
     const served = new Set();
     const sent = [];
+    let asked;
+    const held = new Promise((resolve) => (asked = resolve));
     // An address of any length, as a page opened from disk or from its offline copy takes it (node's own
     // limit is 16 KB).
     const server = http.createServer({maxHeaderSize: 1 << 20}, (request, response) => {
@@ -32,18 +35,35 @@ function serve(folder = pageFolder) {
             response.writeHead(404).end();
             return;
         }
+        if (path.relative(folder, file) === hold) {
+            asked();
+            return;
+        }
         served.add(path.relative(folder, file));
         sent.push(path.relative(folder, file));
         response.writeHead(200, {'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream'});
         fs.createReadStream(file).pipe(response);
     });
     return new Promise((resolve) => {
-        server.listen(0, '127.0.0.1', () => resolve({server, served, sent, origin: `http://127.0.0.1:${server.address().port}`}));
+        server.listen(0, '127.0.0.1', () => resolve({server, served, sent, held, origin: `http://127.0.0.1:${server.address().port}`}));
     });
 }
 
-// As root Chromium needs --no-sandbox; the rest keeps it from talking to anything but the page.
-async function launch() {
+// The engine the tests drive: HALVRIN_BROWSER is chromium (the default), firefox or webkit.
+const kEngine = process.env.HALVRIN_BROWSER || 'chromium';
+const asRoot = process.getuid?.() === 0;
+
+// What an engine's driver cannot do, by the test options that skip what needs it: a script run before the
+// page's own, and requests held or a browser context of its own (WebKit's WebDriver has neither).
+const kLacks = {webkit: {preload: 'WebDriver runs no script before the page\'s', interception: 'WebDriver holds no request'}};
+function needs(...features) {
+    const lacking = features.map((feature) => kLacks[kEngine]?.[feature]).filter(Boolean);
+    return lacking.length > 0 ? {skip: lacking.join('; ')} : {};
+}
+
+// Debian's Chromium, in a profile of its own; as root it needs --no-sandbox. The rest keeps it from talking to
+// anything but the page.
+async function launchChromium() {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'halvrin-chromium-'));
     // Loaded here, so that the tests of the core alone run where no npm package is installed.
     const puppeteer = require('puppeteer-core');
@@ -51,16 +71,90 @@ async function launch() {
         executablePath: process.env.HALVRIN_CHROMIUM || '/usr/bin/chromium',
         headless: true,
         userDataDir: profile,
-        args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+        args: [...(asRoot ? ['--no-sandbox'] : []), '--disable-gpu', '--disable-quic', '--no-first-run',
             '--disable-background-networking', '--disable-component-update', '--disable-sync'],
     });
+    // A language for one page: what Chromium sends as Accept-Language and gives as navigator.languages.
+    const pageIn = async (language, context = browser) => {
+        const page = await context.newPage();
+        if (language) {
+            const session = await page.createCDPSession();
+            await session.send('Emulation.setUserAgentOverride', {userAgent: await browser.userAgent(), acceptLanguage: language});
+        }
+        return page;
+    };
     return {
         browser,
+        newPage: ({language, isolated} = {}) => isolated ? browser.createBrowserContext().then((context) => pageIn(language, context))
+            : pageIn(language),
         async close() {
             await browser.close();
             fs.rmSync(profile, {recursive: true, force: true});
         },
     };
+}
+
+// Debian's Firefox ESR over WebDriver BiDi (no geckodriver). Its languages are a preference of the whole
+// browser, so each other language gets a browser of its own, started when first asked for.
+async function launchFirefox() {
+    const puppeteer = require('puppeteer-core');
+    const start = (language) => puppeteer.launch({
+        browser: 'firefox',
+        executablePath: process.env.HALVRIN_FIREFOX || '/usr/bin/firefox-esr',
+        headless: true,
+        extraPrefsFirefox: {'intl.accept_languages': language},
+    });
+    const browsers = new Map([['en-US', await start('en-US')]]);
+    const browserIn = async (language = 'en-US') => {
+        if (!browsers.has(language)) browsers.set(language, await start(language));
+        return browsers.get(language);
+    };
+    return {
+        browser: browsers.get('en-US'),
+        async newPage({language, isolated} = {}) {
+            const browser = await browserIn(language);
+            return (isolated ? await browser.createBrowserContext() : browser).newPage();
+        },
+        async close() {
+            await Promise.all([...browsers.values()].map((browser) => browser.close()));
+        },
+    };
+}
+
+// WebKitGTK's MiniBrowser under WebKitWebDriver (webkit.cjs); it needs a display. Its languages come from its
+// process's locale: en_US.UTF-8, and a browser of its own for each other language.
+async function launchWebKit() {
+    const {WebKitBrowser} = require('./webkit.cjs');
+    // A locale that is not installed gives the browser some other language, and a test would pass on it.
+    const start = async (language) => {
+        const browser = await WebKitBrowser.start(`${language.replace('-', '_')}.UTF-8`);
+        const languages = await (await browser.newPage()).evaluate(() => navigator.languages);
+        if (languages.join() !== language) {
+            await browser.close();
+            throw new Error(`WebKit in the locale for ${language} gave the languages ${languages}: is the locale installed?`);
+        }
+        return browser;
+    };
+    const browsers = new Map([['en-US', await start('en-US')]]);
+    return {
+        browser: browsers.get('en-US'),
+        async newPage({language = 'en-US', isolated} = {}) {
+            if (isolated) throw new Error('WebKit: no browser context of its own');
+            if (!browsers.has(language)) browsers.set(language, await start(language));
+            return browsers.get(language).newPage();
+        },
+        async close() {
+            await Promise.all([...browsers.values()].map((browser) => browser.close()));
+        },
+    };
+}
+
+// {browser, newPage({language, isolated}), close()}: the engine's browser, a page in it for a reader of
+// another language (or in a context of its own, which shares no service worker), and the end of it all.
+function launch() {
+    const launchers = {chromium: launchChromium, firefox: launchFirefox, webkit: launchWebKit};
+    if (!launchers[kEngine]) throw new Error(`HALVRIN_BROWSER: no engine ${kEngine}`);
+    return launchers[kEngine]();
 }
 
 // Opens the page and waits until the core has started (the sliders are enabled only then).
@@ -86,4 +180,4 @@ function shown(page) {
     }));
 }
 
-module.exports = {pageFolder, serve, launch, open, shown};
+module.exports = {pageFolder, kEngine, needs, serve, launch, open, shown};

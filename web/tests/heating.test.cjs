@@ -10,15 +10,15 @@ const {answer, texts} = require('./texts.cjs');
 
 let core;
 let site;
-let chromium;
+let engine;
 
 before(async () => {
     core = await loadCore(pageFolder);
     site = await serve();
-    chromium = await launch();
+    engine = await launch();
 });
 after(async () => {
-    await chromium?.close();
+    await engine?.close();
     site?.server.close();
 });
 
@@ -51,7 +51,7 @@ function recordStatus(page) {
 }
 
 test('the fields fetch the command line\'s code when first used and answer as it does', async () => {
-    const page = await open(chromium.browser, site.origin);
+    const page = await open(engine.browser, site.origin);
     for (const name of ['cli.js', 'cli.wasm']) assert.ok(!(await loaded(page)).includes(name), `${name} before use`);
     // From the length slider, the next in the tab order.
     await page.focus('#length');
@@ -83,14 +83,14 @@ test('the fields fetch the command line\'s code when first used and answer as it
 });
 
 test('the address gives the fields, and its state is answered as it opens', async () => {
-    const page = await open(chromium.browser, site.origin, '?current=3&rise=10');
+    const page = await open(engine.browser, site.origin, '?current=3&rise=10');
     await linesBecome(page, heatingOf(answer('1oz-20mil-50mm-3A-10C-rise').lines));
     assert.deepEqual(await page.evaluate(() => [current.value, rise.value]), ['3', '10']);
     await page.close();
 });
 
 test('the status line says the heating in words once it settles, never the same line twice', async () => {
-    const page = await open(chromium.browser, site.origin);
+    const page = await open(engine.browser, site.origin);
     await recordStatus(page);
     await page.focus('#current');
     await page.keyboard.type('3');
@@ -110,7 +110,7 @@ test('the status line says the heating in words once it settles, never the same 
 });
 
 test('a refusal stands beside its field, in the command line\'s words, and is said', async () => {
-    const page = await open(chromium.browser, site.origin);
+    const page = await open(engine.browser, site.origin);
     await recordStatus(page);
     const cases = [['current', 'abc', '--current: "abc" is not a number'],
         ...['zero-current', 'negative-current', 'absurd-current', 'absurd-current-in-ma', 'zero-rise', 'nan-rise',
@@ -140,10 +140,7 @@ test('a refusal stands beside its field, in the command line\'s words, and is sa
 });
 
 test('a German reader types and reads commas; the address keeps a point', async () => {
-    const context = await chromium.browser.createBrowserContext();
-    const page = await context.newPage();
-    const session = await page.createCDPSession();
-    await session.send('Emulation.setUserAgentOverride', {userAgent: await chromium.browser.userAgent(), acceptLanguage: 'de-DE'});
+    const page = await engine.newPage({language: 'de-DE', isolated: true});
     await page.goto(site.origin);
     await page.waitForSelector('#width:enabled');
     await typeInto(page, 'current', '5');
@@ -157,13 +154,12 @@ test('a German reader types and reads commas; the address keeps a point', async 
     await page.waitForSelector('#width:enabled');
     await linesBecome(page, asked(['--current', '0.75'], ','));
     assert.equal(await page.$eval('#current', (field) => field.value), '0,75');
-    await context.close();
+    await page.browserContext().close();
 });
 
 test('the command line\'s code not arriving is said where its lines go', async () => {
     for (const [file, body] of [['cli.js', 404], ['cli.wasm', 'not wasm']]) {
-        const context = await chromium.browser.createBrowserContext();
-        const page = await context.newPage();
+        const page = await engine.newPage({isolated: true});
         // The page's own requests, not an offline copy's, which the interception cannot answer.
         await page.setBypassServiceWorker(true);
         await page.setRequestInterception(true);
@@ -176,6 +172,6 @@ test('the command line\'s code not arriving is said where its lines go', async (
         await page.waitForSelector('#width:enabled');
         await typeInto(page, 'current', '3');
         await linesBecome(page, `The command line\u2019s code (${file}) could not be loaded.`);
-        await context.close();
+        await page.browserContext().close();
     }
 });

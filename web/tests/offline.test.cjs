@@ -5,14 +5,14 @@ const path = require('node:path');
 const {test} = require('node:test');
 const {pathToFileURL} = require('node:url');
 const {measure, kFirstVisitLimit, kEverythingLimit} = require('../../bench/web-size.cjs');
-const {pageFolder, serve, launch, open, shown} = require('./harness.cjs');
+const {pageFolder, kEngine, serve, launch, open, shown} = require('./harness.cjs');
 const {answer, windowState} = require('./texts.cjs');
 
 test('opens offline after the first visit', async () => {
     const site = await serve();
-    const chromium = await launch();
+    const engine = await launch();
     try {
-        const page = await open(chromium.browser, site.origin);
+        const page = await open(engine.browser, site.origin);
         await page.waitForFunction(() => navigator.serviceWorker.controller !== null, {timeout: 20000});
         await new Promise((resolve) => {
             site.server.close(resolve);
@@ -23,7 +23,7 @@ test('opens offline after the first visit', async () => {
         const state = await shown(page);
         assert.deepEqual([state.thickness, state.width, state.length, state.result], windowState('9oz-200mil-5mm'));
     } finally {
-        await chromium.close();
+        await engine.close();
         site.server.close();
     }
 });
@@ -31,9 +31,9 @@ test('opens offline after the first visit', async () => {
 // The "any value" section works offline too, though it was never opened while online.
 test('the section works offline', async () => {
     const site = await serve();
-    const chromium = await launch();
+    const engine = await launch();
     try {
-        const page = await open(chromium.browser, site.origin);
+        const page = await open(engine.browser, site.origin);
         await page.waitForFunction(() => navigator.serviceWorker.controller !== null, {timeout: 20000});
         await new Promise((resolve) => {
             site.server.close(resolve);
@@ -53,12 +53,14 @@ test('the section works offline', async () => {
         await page.waitForFunction(() => document.querySelector('#heating-lines').textContent !== '', {timeout: 10000});
         assert.equal(await page.$eval('#heating-lines', (shown) => shown.textContent), answer('1oz-20mil-50mm-3A-20C').lines.slice(1).join('\n'));
     } finally {
-        await chromium.close();
+        await engine.close();
         site.server.close();
     }
 });
 
-test('a first visit loads what the sliders need, within 60 KB, everything within 100 KB, nothing twice', async (t) => {
+// Counted once, in the Chromium run: what it loads is the page's, whatever the engine.
+test('a first visit loads what the sliders need, within 60 KB, everything within 100 KB, nothing twice',
+    {skip: kEngine !== 'chromium' && 'counted in the Chromium run'}, async (t) => {
     const {first, everything, sent} = await measure(pageFolder);
     for (const [name, size] of first.files) t.diagnostic(`first visit: ${name}: ${size} bytes gzipped`);
     t.diagnostic(`first visit: ${first.total} bytes gzipped`);
@@ -81,9 +83,9 @@ test('a first visit loads what the sliders need, within 60 KB, everything within
 
 // The zip's use: the folder opened from disk, with no server anywhere, the address's state and keys included.
 test('opens from a folder on disk', async () => {
-    const chromium = await launch();
+    const engine = await launch();
     try {
-        const page = await chromium.browser.newPage();
+        const page = await engine.browser.newPage();
         const errors = [];
         page.on('pageerror', (error) => errors.push(String(error)));
         await page.goto(`${pathToFileURL(path.join(pageFolder, 'index.html'))}?weight=2&width=40&length=50`);
@@ -105,6 +107,6 @@ test('opens from a folder on disk', async () => {
         assert.equal(await page.$eval('#any-answer', (shown) => shown.textContent), answer('2oz-40mil-50mm').lines.join('\n'));
         assert.deepEqual(errors, []);
     } finally {
-        await chromium.close();
+        await engine.close();
     }
 });

@@ -1,29 +1,30 @@
-// The page in Chromium, driven by real key presses as the windows are: the texts after each key, the
+// The page in each engine (harness.cjs), driven by real key presses as the windows are: the texts after each key, the
 // address, the reader's separator and what the status region says.
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
 const {after, before, test} = require('node:test');
 const {loadCore} = require('./core-module.cjs');
-const {pageFolder, serve, launch, open, shown} = require('./harness.cjs');
+const {pageFolder, needs, serve, launch, open, shown} = require('./harness.cjs');
 const {answer, windowState} = require('./texts.cjs');
 
 let core;
 let site;
-let chromium;
+let engine;
 
 before(async () => {
     core = await loadCore(pageFolder);
     site = await serve();
-    chromium = await launch();
+    engine = await launch();
 });
 after(async () => {
-    await chromium?.close();
+    await engine?.close();
     site?.server.close();
 });
 
-test('starts as the windows do', async () => {
-    const page = await open(chromium.browser, site.origin);
+test('starts as the windows do', async (t) => {
+    t.diagnostic(`in ${await engine.browser.version()}`);
+    const page = await open(engine.browser, site.origin);
     const state = await shown(page);
     assert.deepEqual([state.thickness, state.width, state.length, state.result], windowState('1oz-20mil-50mm'));
     assert.equal(state.widthSpoken, '20 mil, 0.50 millimetres');
@@ -41,7 +42,7 @@ const sliderKeys = [
 ];
 for (const [key, width, length] of sliderKeys) {
     test(`${key} on each slider`, async () => {
-        const page = await open(chromium.browser, site.origin);
+        const page = await open(engine.browser, site.origin);
         await page.focus('#width');
         await page.keyboard.press(key);
         let state = await shown(page);
@@ -63,7 +64,7 @@ for (const [key, width, length] of sliderKeys) {
 }
 
 test('the windows\' own cases, reached by keys', async () => {
-    const page = await open(chromium.browser, site.origin);
+    const page = await open(engine.browser, site.origin);
     await page.focus('#length');
     await page.keyboard.press('End');
     await page.focus('#width');
@@ -79,7 +80,7 @@ test('the windows\' own cases, reached by keys', async () => {
 const typed = [['9', '9oz-20mil-50mm'], ['2', '2oz-20mil-50mm'], ['6', '6oz-20mil-50mm']];
 for (const [key, name] of typed) {
     test(`typing ${key} in the list`, async () => {
-        const page = await open(chromium.browser, site.origin);
+        const page = await open(engine.browser, site.origin);
         await page.focus('#thickness');
         await page.keyboard.type(key);
         const state = await shown(page);
@@ -97,7 +98,7 @@ test('the address restores a state, and brings what is out of range into it', as
         ['?width=12.6', ...windowState('1oz-13mil-50mm'), true],
     ];
     for (const [query, thickness, width, length, result, noticed] of cases) {
-        const page = await open(chromium.browser, site.origin, query);
+        const page = await open(engine.browser, site.origin, query);
         const state = await shown(page);
         assert.deepEqual([state.thickness, state.width, state.length, state.result], [thickness, width, length, result], query);
         assert.equal(await page.$eval('#notice', (notice) => !notice.hidden), noticed, query);
@@ -120,22 +121,21 @@ test('a long or repeated value in the address', async () => {
         ['?width=%E2%80%AE12', ['width "\\xe2\\x80\\xae12"'], 'width 20mil = 0.50mm', 'length 50mm'],
     ];
     for (const [query, named, width, length] of cases) {
-        const page = await open(chromium.browser, site.origin, query, {width: 375, height: 640});
+        const page = await open(engine.browser, site.origin, query, {width: 375, height: 640});
         const notice = await page.$eval('#notice', (element) => (element.hidden ? '' : element.textContent));
         for (const part of named) assert.ok(notice.includes(part), `${query.slice(0, 60)}: ${notice}`);
         assert.ok(notice.length < 400, `${query.slice(0, 60)}: ${notice.length} characters`);
         const state = await shown(page);
         assert.deepEqual([state.width, state.length], [width, length], query.slice(0, 60));
-        const sideways = await page.evaluate(() => document.documentElement.scrollWidth - window.innerWidth);
+        // Against the width inside any scroll bar: Firefox's innerWidth counts its bar too.
+        const sideways = await page.evaluate(() => document.documentElement.scrollWidth - document.documentElement.clientWidth);
         assert.equal(sideways, 0, `${query.slice(0, 60)} scrolls sideways`);
         await page.close();
     }
 });
 
 test('a German reader gets commas', async () => {
-    const page = await chromium.browser.newPage();
-    const session = await page.createCDPSession();
-    await session.send('Emulation.setUserAgentOverride', {userAgent: await chromium.browser.userAgent(), acceptLanguage: 'de-DE'});
+    const page = await engine.newPage({language: 'de-DE'});
     await page.goto(`${site.origin}/?weight=1&width=21&length=50`);
     await page.waitForSelector('#width:enabled');
     const state = await shown(page);
@@ -146,10 +146,23 @@ test('a German reader gets commas', async () => {
     await page.close();
 });
 
+// A language tag Intl refuses, given as each engine gives it: WebKitGTK under LANG=C.UTF-8 says "C" itself.
+// The page starts all the same, with points.
+test('a reader whose language tag Intl refuses gets points', async () => {
+    const page = await engine.newPage({language: 'C'});
+    await page.goto(`${site.origin}/?weight=1&width=21&length=50`);
+    await page.waitForSelector('#thickness:enabled', {timeout: 10000});
+    assert.deepEqual(await page.evaluate(() => navigator.languages), ['C']);
+    const state = await shown(page);
+    assert.equal(state.width, 'width 21mil = 0.53mm');
+    assert.equal(state.result, core.resistanceLine(0, 21, 50, '.'));
+    await page.close();
+});
+
 // The page's timers held until the test lets them run, and every text the status region is given logged:
 // what a held key or a settled value gives, told without guessing at times.
 async function openWithHeldTimers() {
-    const page = await chromium.browser.newPage();
+    const page = await engine.browser.newPage();
     await page.evaluateOnNewDocument(() => {
         const pending = new Map();
         let nextId = 1;
@@ -179,7 +192,7 @@ async function openWithHeldTimers() {
 const runTimers = (page) => page.evaluate(() => window.runTimers());
 const heard = (page) => page.evaluate(() => window.heard);
 
-test('the status region says the result once it settles, once for a held key, never the same line twice; the address follows once it rests', async () => {
+test('the status region says the result once it settles, once for a held key, never the same line twice; the address follows once it rests', needs('preload'), async () => {
     const page = await openWithHeldTimers();
     assert.equal(await runTimers(page), 0);
     await page.focus('#width');
@@ -220,7 +233,7 @@ async function plotted(page) {
 }
 
 test('the plot follows the controls', async () => {
-    const page = await open(chromium.browser, site.origin);
+    const page = await open(engine.browser, site.origin);
     const steps = [[null, null, 0, 20, 50], ['#width', 'End', 0, 200, 50], ['#length', 'Home', 0, 200, 5],
         ['#thickness', '9', 4, 200, 5], ['#width', 'Home', 4, 4, 5], ['#width', 'PageUp', 4, 6, 5]];
     for (const [control, key, row, width, length] of steps) {
@@ -255,27 +268,22 @@ test('the start-up line before the core has loaded', async () => {
         // English with a decimal comma: the language alone does not decide.
         ['', 'en-ZA', 'Loading the calculator\u2026']];
     for (const [query, language, expected] of cases) {
-        // A context of its own: no service worker from the other tests answers for the server.
-        const context = await chromium.browser.createBrowserContext();
-        const page = await context.newPage();
-        const session = await page.createCDPSession();
-        await session.send('Emulation.setUserAgentOverride', {userAgent: await chromium.browser.userAgent(), acceptLanguage: language});
-        await page.setRequestInterception(true);
-        const held = new Promise((resolve) => page.on('request', (request) => {
-            if (request.url().endsWith('/core.wasm')) resolve();
-            else request.continue();
-        }));
-        await page.goto(`${site.origin}/${query}`);
-        await held;
+        // A server of its own that never sends the wasm; on an origin of its own, no offline copy answers for it.
+        const stalled = await serve(pageFolder, {hold: 'core.wasm'});
+        const page = await engine.newPage({language});
+        await page.goto(`${stalled.origin}/${query}`);
+        await stalled.held;
         assert.equal(await page.$eval('#result', (result) => result.textContent), expected, `${query} ${language}`);
         // The sliders wait for the core; the list is live from the start, its entries in the page already.
         assert.equal(await page.$eval('#width', (slider) => slider.disabled), true);
-        await context.close();
+        await page.close();
+        stalled.server.closeAllConnections();
+        stalled.server.close();
     }
     assert.equal(core.resistanceLine(0, 20, 50, '.'), answer('1oz-20mil-50mm').lines[0]);
 });
 
-// The languages the start-up line is shown for at once must each write a decimal point, as this Chromium's
+// The languages the start-up line is shown for at once must each write a decimal point, as this browser's
 // Intl (what the core is given once it has loaded) says.
 test('the languages given the start-up line at once write a decimal point', async () => {
     const source = fs.readFileSync(path.join(__dirname, '../page/index.html'), 'utf8');
@@ -283,7 +291,7 @@ test('the languages given the start-up line at once write a decimal point', asyn
     assert.ok(listed, 'the list in index.html');
     const languages = listed[1].split(',').map((tag) => tag.trim().replace(/^'|'$/g, ''));
     assert.ok(languages.includes('en-US'));
-    const page = await chromium.browser.newPage();
+    const page = await engine.browser.newPage();
     const marks = await page.evaluate((tags) => tags.map((tag) => [tag, new Intl.NumberFormat(tag).formatToParts(1.5)
         .find((part) => part.type === 'decimal').value]), languages);
     for (const [tag, mark] of marks) assert.equal(mark, '.', tag);
@@ -293,7 +301,7 @@ test('the languages given the start-up line at once write a decimal point', asyn
 // Whatever fails while the page starts, it ends in a sentence in the result area, not in a page that waits:
 // each failure made here, in a context of its own (no offline copy answers for the server). A language tag
 // Intl refuses is passed over for the next one, or a point.
-test('every failure while starting ends in a sentence', async () => {
+test('every failure while starting ends in a sentence', needs('preload', 'interception'), async () => {
     const line = (separator) => core.resistanceLine(0, 20, 50, separator);
     const cases = [
         // [what, languages, file answered with, its body, the result expected]
@@ -308,12 +316,11 @@ test('every failure while starting ends in a sentence', async () => {
         ['core.wasm broken', null, 'core.wasm', 'not wasm', /^The calculator’s core \(core\.wasm\) could not be loaded\.$/],
         // The core loads, and the first call into it fails.
         ['the core failing', null, 'binding.js', fs.readFileSync(path.join(pageFolder, 'binding.js'), 'utf8') +
-            'const bindTruly = bindHalvrinCore; bindHalvrinCore = (module) => ({...bindTruly(module), widthFirst() { throw new TypeError("no rows"); }});',
-        /^The calculator could not start in this browser \(TypeError: no rows\)\.$/],
+            'const bindTruly = bindHalvrinCore; bindHalvrinCore = (module) => ({...bindTruly(module), widthFirst() { throw new TypeError("no widths"); }});',
+        /^The calculator could not start in this browser \(TypeError: no widths\)\.$/],
     ];
     for (const [what, languages, file, body, expected] of cases) {
-        const context = await chromium.browser.createBrowserContext();
-        const page = await context.newPage();
+        const page = await engine.newPage({isolated: true});
         if (languages) {
             await page.evaluateOnNewDocument((tags) => {
                 Object.defineProperty(Navigator.prototype, 'languages', {get: () => tags});
@@ -340,6 +347,6 @@ test('every failure while starting ends in a sentence', async () => {
         } else {
             assert.match(result, expected, what);
         }
-        await context.close();
+        await page.browserContext().close();
     }
 });
