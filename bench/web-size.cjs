@@ -1,9 +1,9 @@
 // The page's weight as a visitor's browser takes it, each file gzipped at level 9 as a static host sends it:
-// - a first visit in Debian's Chromium: every request the page itself makes (a file it asks for twice counts
-//   twice) and its service worker's script; at most 60 KB (61,440 bytes);
-// - everything the page can ever load: every file the server sends, the offline copy's fetches included,
-//   over a visit that also uses the parts loaded only when first used (the command line's code, the "any
-//   value" section); at most 100 KB (102,400 bytes).
+// - a first visit in Debian's Chromium: every file the server sends until the offline copy is complete, the
+//   service worker's own fetches included (a file sent twice counts twice); at most 60 KB (61,440 bytes);
+// - everything the page can ever load: every file the server sends over a visit that also uses the parts
+//   loaded only when first used (the command line's code, the "any value" section); at most 100 KB
+//   (102,400 bytes).
 // A file the page never asks a server for (core-wasm.js and cli-wasm.js, for a folder on disk) does not count.
 // Usage: node bench/web-size.cjs [FOLDER]      (needs ./test.sh web's build and npm packages)
 const fs = require('node:fs');
@@ -19,21 +19,14 @@ const kEverythingLimit = 100 * 1024;
 async function measure(folder) {
     const site = await serve(folder);
     const chromium = await launch();
-    const asked = [];
     let sent;
-    let firstAsked;
     try {
         const page = await chromium.browser.newPage();
-        page.on('requestfinished', (request) => {
-            const name = new URL(request.url()).pathname.slice(1);
-            asked.push(name === '' ? 'index.html' : name);
-        });
         await page.goto(`${site.origin}/`);
         await page.waitForSelector('#width:enabled');
         // Installed means the offline copy is complete: everything it keeps has been fetched.
         await page.waitForFunction(() => navigator.serviceWorker.controller !== null, {timeout: 20000});
         sent = [...site.sent];
-        firstAsked = [...asked];
         await page.click('#any summary');
         await page.waitForSelector('#any-form button:enabled', {timeout: 20000});
         await page.close();
@@ -46,7 +39,7 @@ async function measure(folder) {
         const files = names.sort().map((name) => [name, gzipped(name)]);
         return {files, total: files.reduce((sum, [, size]) => sum + size, 0)};
     };
-    return {first: weigh([...firstAsked, ...sent.filter((name) => name === 'sw.js')]), everything: weigh([...site.served]), sent};
+    return {first: weigh([...sent]), everything: weigh([...site.served]), sent};
 }
 
 if (require.main === module) {

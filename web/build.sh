@@ -40,10 +40,15 @@ for module in core cli; do
         "$module" "$out/$module.wasm" >"$out/$module-wasm.js"
 done
 python3 web/icon.py ui/startup/MAINICON.xpm "$out/icon.svg"
-# The offline copy: every file a server sends the page, the modules loaded on first use included, each with
-# its digest; the cache is named after them all: a new build, a new cache.
-kept=(index.html binding.js app.js any.js manifest.webmanifest icon.svg core.js core.wasm cli.js cli.wasm)
-files=$(cd "$out" && python3 -c 'import base64, hashlib, json, sys
-print(json.dumps({name: "sha256-" + base64.b64encode(hashlib.sha256(open(name, "rb").read()).digest()).decode() for name in sys.argv[1:]}))' "${kept[@]}")
-version=$(printf %s "$files" | sha256sum | cut -c1-16)
-shipped web/page/sw.js | python3 -c 'import sys; sys.stdout.write(sys.stdin.read().replace("@VERSION@", sys.argv[1]).replace("@FILES@", sys.argv[2]))' "$version" "$files" >"$out/sw.js"
+# The offline copy: the files of a first visit, kept when the worker is installed, and the parts loaded only
+# when first used (the command line's code, the "any value" section), kept when they are; each with its digest,
+# and the cache named after them all: a new build, a new cache.
+digests() {
+    (cd "$out" && python3 -c 'import base64, hashlib, json, sys
+print(json.dumps({name: "sha256-" + base64.b64encode(hashlib.sha256(open(name, "rb").read()).digest()).decode() for name in sys.argv[1:]}))' "$@")
+}
+files=$(digests index.html binding.js app.js manifest.webmanifest icon.svg core.js core.wasm)
+later=$(digests any.js cli.js cli.wasm)
+version=$(printf %s%s "$files" "$later" | sha256sum | cut -c1-16)
+shipped web/page/sw.js | python3 -c 'import sys; sys.stdout.write(sys.stdin.read().replace("@VERSION@", sys.argv[1]).replace("@FILES@", sys.argv[2]).replace("@LATER@", sys.argv[3]))' \
+    "$version" "$files" "$later" >"$out/sw.js"

@@ -1,10 +1,13 @@
 'use strict';
-// Keeps the page's files so that it opens without a network after the first visit, the parts it loads only
-// when first used included (the command line's code, the "any value" section). The cache's name carries a
-// digest of the files (web/build.sh writes it in), so a new build takes a new cache and drops the old.
+// Keeps the page's files so that it opens without a network after the first visit; the parts it loads only
+// when first used (the command line's code, the "any value" section) are kept once they have been used, so
+// that a first visit sends nothing it does not show (those parts hold the core again). The cache's name
+// carries a digest of the files (web/build.sh writes it in), so a new build takes a new cache and drops the old.
 const kCache = 'halvrin-web-@VERSION@';
-// Each file with its SHA-256 as subresource integrity (web/build.sh writes them in).
+// Each file with its SHA-256 as subresource integrity (web/build.sh writes them in): those of a first visit,
+// kept at once, and those kept when first used.
 const kFiles = @FILES@;
+const kLater = @LATER@;
 
 // What the page fetched itself moments ago (it registers this worker once its core runs) is taken from the
 // browser's cache, so that a first visit does not send it twice; the digest makes sure it is this build's,
@@ -38,8 +41,9 @@ self.addEventListener('activate', (event) => {
 // state, not another file.
 self.addEventListener('fetch', (event) => {
     if (event.request.method !== 'GET' || new URL(event.request.url).origin !== location.origin) return;
+    const name = new URL(event.request.url).pathname.split('/').pop();
     event.respondWith(caches.open(kCache).then((cache) => cache.match(event.request, {ignoreSearch: true})
-        .then((kept) => kept || fetch(event.request).then((response) => {
+        .then((kept) => kept || fetch(event.request, name in kLater ? {integrity: kLater[name]} : {}).then((response) => {
             if (response.ok) cache.put(event.request, response.clone());
             return response;
         }))));

@@ -28,13 +28,16 @@ test('opens offline after the first visit', async () => {
     }
 });
 
-// The "any value" section works offline too, though it was never opened while online.
-test('the section works offline', async () => {
+// The "any value" section and the heating fields work offline too once they have been used: the command
+// line's code they load is kept when first fetched, not on a first visit (it holds the core again).
+test('the section works offline once used', async () => {
     const site = await serve();
     const engine = await launch();
     try {
         const page = await open(engine.browser, site.origin);
         await page.waitForFunction(() => navigator.serviceWorker.controller !== null, {timeout: 20000});
+        await page.click('#any summary');
+        await page.waitForSelector('#any-form button:enabled', {timeout: 20000});
         await new Promise((resolve) => {
             site.server.close(resolve);
             site.server.closeAllConnections();
