@@ -54,8 +54,13 @@ const kEngine = process.env.HALVRIN_BROWSER || 'chromium';
 const asRoot = process.getuid?.() === 0;
 
 // What an engine's driver cannot do, by the test options that skip what needs it: a script run before the
-// page's own, and requests held or a browser context of its own (WebKit's WebDriver has neither).
-const kLacks = {webkit: {preload: 'WebDriver runs no script before the page\'s', interception: 'WebDriver holds no request'}};
+// page's own, requests held, a browser context of its own (WebKit's WebDriver has none of these), a colour
+// scheme set.
+const kLacks = {
+    webkit: {preload: 'WebDriver runs no script before the page\'s', interception: 'WebDriver holds no request',
+        colorScheme: 'WebDriver sets no colour scheme'},
+    firefox: {colorScheme: 'puppeteer sets no colour scheme over WebDriver BiDi'},
+};
 function needs(...features) {
     const lacking = features.map((feature) => kLacks[kEngine]?.[feature]).filter(Boolean);
     return lacking.length > 0 ? {skip: lacking.join('; ')} : {};

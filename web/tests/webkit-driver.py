@@ -49,6 +49,8 @@ def run(driver, command):
         ActionChains(driver).send_keys(*[KEYS.get(key, key) for key in command['keys']]).perform()
     elif op == 'click':
         driver.find_element(By.CSS_SELECTOR, command['selector']).click()
+    elif op == 'shot':
+        return driver.get_screenshot_as_base64()
     elif op == 'size':
         driver.set_window_size(command['width'], command['height'])
     else:

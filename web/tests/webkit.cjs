@@ -132,6 +132,12 @@ return Promise.resolve((${source}).apply(null, arguments)).then((value) => [valu
         await this.#browser.command('size', {width, height: height + toolbar});
     }
 
+    // What the window shows, as a PNG. (WebKitWebDriver's screenshot of one element comes out black.)
+    async screenshot({encoding} = {}) {
+        const data = await this.#browser.command('shot');
+        return encoding === 'base64' ? data : Buffer.from(data, 'base64');
+    }
+
     focus(selector) {
         return this.$eval(selector, (element) => element.focus());
     }
