@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The page's tests (./test.sh web): the Linux build's domain_dump beside the page's core under node, then
 # the page in Debian's Chromium (keys, address, separator, status region, accessibility tree, axe-core, the
-# plot, offline and from disk, its weight), the same keys, address, separator, section, offline, from disk and
-# the sliders' contrast in Firefox ESR and WebKitGTK, Orca reading it; the page's zip, built the same from two clean clones.
+# plot, offline and from disk, its weight), the same keys, address, separator, section, offline, from disk
+# and the sliders' contrast in Firefox ESR and WebKitGTK, Orca reading it; the page's zip, built the same
+# from two clean clones.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -43,7 +44,8 @@ for file in web/tests/*.test.cjs; do
 done
 # The same keys, address, commas, section, offline, from disk and the sliders' contrast in Firefox ESR (over
 # WebDriver BiDi) and in WebKitGTK (through its WebDriver), whose MiniBrowser needs a display: a session of
-# its own. Its languages are its locale's, so en_US.UTF-8 gives the American reader the tests take in every engine.
+# its own. Its languages are its locale's, so en_US.UTF-8 gives the American reader the tests take in every
+# engine.
 engine_tests=(web/tests/page.test.cjs web/tests/any.test.cjs web/tests/offline.test.cjs web/tests/contrast.test.cjs)
 for file in "${engine_tests[@]}"; do
     HALVRIN_BROWSER=firefox nice node --test "$file" || status=1
