@@ -67,3 +67,17 @@ heard_in_order() {
     said_since "Orca: " "$((wanted_line - taken))"
     taken=$wanted_line
 }
+
+# not_again TEXT WHAT: TEXT, heard once, is not said again within $quiet_seconds (default 2) of the check: an
+# announcement made once the value settles, and never twice. Takes nothing.
+not_again() {
+    local wanted="$1" what="$2"
+    sleep "${quiet_seconds:-2}"
+    if [ -n "$(first_after -F -- "$wanted")" ]; then
+        echo "FAIL: $what: heard again:"
+        said_since ""
+        failed=$((failed + 1))
+        return 1
+    fi
+    echo "ok: $what"
+}

@@ -10,7 +10,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # expect_checks WHAT "LINE|LINE..." CHECK... : with the lines said at once, runs each check ("heard~TEXT",
-# "matching~PATTERN" or "in_order~VALUE~TEXT", or with a leading "!" one that must fail) in turn.
+# "matching~PATTERN", "once~TEXT" or "in_order~VALUE~TEXT", or with a leading "!" one that must fail) in turn.
 expect_checks() {
     local what="$1" lines="$2"
     shift 2
@@ -18,7 +18,7 @@ expect_checks() {
     local outcome
     outcome=$(
         # shellcheck disable=SC2034  # read by orca_heard.sh
-        spoken="$work/spoken.txt" patience=0
+        spoken="$work/spoken.txt" patience=0 quiet_seconds=0
         # shellcheck source=tests/program/orca_heard.sh
         source "$here/orca_heard.sh"
         for check in "$@"; do
@@ -31,6 +31,8 @@ expect_checks() {
                 heard "$first" "$first" >/dev/null
             elif [ "$kind" = matching ]; then
                 heard -E "$first" "$first" >/dev/null
+            elif [ "$kind" = once ]; then
+                not_again "$first" "$first" >/dev/null
             else
                 heard_in_order "$first" "$second" "$first" >/dev/null
             fi
@@ -56,6 +58,9 @@ expect_checks "a value said after its announcement" "notification 21 mil, 0.53 m
 expect_checks "a value taken by the step before counts for no later one" "21|notification 21 mil|notification 21 mil" \
     "in_order~21~21 mil" "!in_order~21~21 mil"
 expect_checks "a value needs a line of its own" "notification 21 mil, 0.53 millimetres" "!in_order~21~21 mil"
+expect_checks "an announcement said once" "21|notification 21 mil|22" "heard~notification 21 mil" "once~notification 21 mil"
+expect_checks "an announcement said twice" "21|notification 21 mil|notification 21 mil" \
+    "heard~notification 21 mil" "!once~notification 21 mil"
 expect_checks "a pattern, for words one Orca writes apart and another together" "leaving form.|status bar" \
     "matching~status ?bar" "!matching~^form"
 

@@ -58,15 +58,7 @@ heard "Trace width horizontal slider 20 mil, 0.50 millimetres" "width slider: it
 press Right
 heard_in_order "21 mil, 0.53 millimetres" "resistance 46.26 milliohm" "width slider: one step right"
 # Once: the status region is given a line once the value settles, and never the same line twice.
-sleep 2
-again=$(first_after -F -- "resistance 46.26 milliohm")
-if [ -n "$again" ]; then
-    echo "FAIL: width slider: the resistance was heard twice:"
-    said_since ""
-    failed=$((failed + 1))
-else
-    echo "ok: the resistance heard once"
-fi
+not_again "resistance 46.26 milliohm" "the resistance heard once"
 
 # The current field beside the calculator: a value typed there is heard as the command line's heating lines
 # in words, once it settles, and once.
@@ -76,15 +68,7 @@ press Tab
 heard "Current (A)" "the current field: its name"
 press 3
 heard "IPC-2152 outer layer: rise" "the current field: the heating in words"
-sleep 2
-again=$(first_after -F -- "IPC-2152 outer layer: rise")
-if [ -n "$again" ]; then
-    echo "FAIL: current field: the heating was heard twice:"
-    said_since ""
-    failed=$((failed + 1))
-else
-    echo "ok: the heating heard once"
-fi
+not_again "IPC-2152 outer layer: rise" "the heating heard once"
 
 if [ "$failed" -ne 0 ]; then
     echo "$failed failed"
