@@ -25,18 +25,8 @@
             const line = said.error.replace(/^halvrin: /, '').trimEnd();
             const named = /^--(\w+)/.exec(line);
             for (const name of names) {
-                const problem = document.getElementById(`any-${name}-problem`);
-                const field = fieldOf(name);
                 const here = said.status !== 0 && named !== null && named[1] === name;
-                problem.textContent = here ? line : '';
-                problem.hidden = !here;
-                if (here) {
-                    field.setAttribute('aria-invalid', 'true');
-                    field.setAttribute('aria-describedby', problem.id);
-                } else {
-                    field.removeAttribute('aria-invalid');
-                    field.removeAttribute('aria-describedby');
-                }
+                halvrinShowProblem(fieldOf(name), document.getElementById(`any-${name}-problem`), here, line);
             }
             answer.textContent = said.status === 0 ? said.out.trimEnd() : named ? `Not answered: ${line}` : line;
             if (named && said.status !== 0) fieldOf(named[1]).focus();

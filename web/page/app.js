@@ -113,17 +113,8 @@
             put(heatingLines, cliFailed && heatingAsked().length > 0 ? cliFailed
                 : said?.lines ? said.lines.join('\n') : unnamed ? said.problem : '');
             for (const [name, field] of heatingFields) {
-                const problem = document.getElementById(`${name}-problem`);
                 const here = said?.problem !== undefined && said.name === name;
-                put(problem, here ? said.problem : '');
-                problem.hidden = !here;
-                if (here) {
-                    field.setAttribute('aria-invalid', 'true');
-                    field.setAttribute('aria-describedby', problem.id);
-                } else {
-                    field.removeAttribute('aria-invalid');
-                    field.removeAttribute('aria-describedby');
-                }
+                halvrinShowProblem(field, document.getElementById(`${name}-problem`), here, said?.problem);
             }
             document.documentElement.classList.remove('heating-waits');
         }

@@ -101,6 +101,21 @@ function halvrinSeparator() {
     return part ? part.value : '.';
 }
 
+// A field's refusal shown beside it, or taken away: the text in the field's own problem paragraph, which
+// becomes its description while the field is marked invalid. The text is written only where it changes.
+function halvrinShowProblem(field, problem, shown, text) {
+    const wanted = shown ? text : '';
+    if (problem.textContent !== wanted) problem.textContent = wanted;
+    problem.hidden = !shown;
+    if (shown) {
+        field.setAttribute('aria-invalid', 'true');
+        field.setAttribute('aria-describedby', problem.id);
+    } else {
+        field.removeAttribute('aria-invalid');
+        field.removeAttribute('aria-describedby');
+    }
+}
+
 // Runs one more of the page's scripts.
 function halvrinLoad(src) {
     return new Promise((resolve, reject) => {
